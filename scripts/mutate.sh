@@ -4,7 +4,7 @@
 # and the end-to-end tests (not the soak) until the first failure, restores
 # the file, and lists the faults that no test caught. Takes a few minutes a
 # fault; not part of the test command. A fault of "preset: native" needs no
-# Windows build: only the sanitizer build and its tests run, in seconds.
+# Windows tests: only the sanitizer build and its tests run, in seconds.
 #
 #   scripts/mutate.sh [--list] [NUMBER...]
 #
@@ -65,15 +65,16 @@ trap 'exit 130' INT TERM
 log=build/mutate.log
 mkdir -p build
 : >"$log"
-# The sanitizer build always; a Windows one only when a selected fault needs it.
-used=(native-asan)
-for number in "${selected[@]}"; do
-  preset=${presets[$((number - 1))]}
-  [ "$preset" = native ] || [[ " ${used[*]} " == *" $preset "* ]] || used+=("$preset")
-done
+# The sanitizer build and both Windows builds: glimra-check's tests read the
+# built DLLs and hosts of both machines. The sanitizer tests must pass before
+# any fault, or a test that fails anyway would be said to catch every one.
+used=(native-asan mingw-x64 mingw-x86)
 for preset in "${used[@]}"; do
-  cmake --preset "$preset" >/dev/null
+  cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" >>"$log" 2>&1 ||
+    { echo "mutate: the $preset build fails without any fault (log: $log)" >&2; exit 1; }
 done
+ctest --preset native-asan >>"$log" 2>&1 ||
+  { echo "mutate: the native-asan tests fail without any fault (log: $log)" >&2; exit 1; }
 
 # The first test that failed in the log since line $1: "name ....***Failed".
 failed_test() {
