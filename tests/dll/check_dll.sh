@@ -44,8 +44,10 @@ windows_2000_functions=' atoi calloc free memcmp memcpy memmove memset strlen st
   ReleaseDC SendMessageA SetTimer SetWindowPos SetWindowTextA ShowWindow SystemParametersInfoA
   UnregisterClassA
   CreateFontA DeleteObject GetDeviceCaps GetStockObject SelectObject SetBkMode SetTextColor '
+# A function's row: its address, then "<none>" for its ordinal (binutils 2.44),
+# its hint (decimal up to 2.40, hexadecimal from 2.44) and its name.
 system_imports=$(awk '/DLL Name:/{host = $3 == "tarvex.exe"; next} /^\tvma:/{next}
-  !host && /^\t[0-9a-f]+[ \t]+[0-9]+ +[A-Za-z_]/{print $NF}' <<<"$table")
+  !host && /^\t[0-9a-f]+[ \t]+(<none>[ \t]+)?[0-9a-f]+ +[A-Za-z_]/{print $NF}' <<<"$table")
 [ -n "$system_imports" ] || fail "no imported system function found"
 for function in $system_imports; do
   [[ $windows_2000_functions == *[[:space:]]$function[[:space:]]* ]] ||

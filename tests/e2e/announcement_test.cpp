@@ -74,8 +74,13 @@ TEST(Announcements, EveryTextIsHeardAsAnAlertWithWhatTheDisplayShows) {
 
     EXPECT_EQ(user.type('a'), "a");
     user.expectStillHasTheKeyboard("while the reader read");
-    // Wine has no UI Automation notification: its library is not kept for nothing.
-    EXPECT_EQ(GetModuleHandleA("uiautomationcore.dll"), nullptr);
+    // UI Automation is kept only where it can announce: Wine 8 has no
+    // notification, Wine 10 has one.
+    HMODULE automation = GetModuleHandleA("uiautomationcore.dll");
+    if (automation) {
+        EXPECT_NE(GetProcAddress(automation, "UiaRaiseNotificationEvent"), nullptr)
+            << "UI Automation loaded though it cannot announce";
+    }
 }
 
 bool threadHasCom() {
