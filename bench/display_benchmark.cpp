@@ -309,9 +309,11 @@ std::string copyBesideSettings(const char* pluginPath, const std::string& positi
     folder = std::string(temp) + "glimra-bench-" + std::to_string(GetCurrentProcessId()) + "\\";
     std::string copy = folder + "GLIMRA.dll";
     const std::string settings = "GLIMRA.position " + position + "\n";
-    std::FILE* file = nullptr;
-    if (!CreateDirectoryA(folder.c_str(), nullptr) || !CopyFileA(pluginPath, copy.c_str(), TRUE) ||
-        !(file = std::fopen((folder + "glimrarc").c_str(), "wb"))) {
+    if (!CreateDirectoryA(folder.c_str(), nullptr) || !CopyFileA(pluginPath, copy.c_str(), TRUE)) {
+        return "";
+    }
+    std::FILE* file = std::fopen((folder + "glimrarc").c_str(), "wb");
+    if (!file) {
         return "";
     }
     std::fwrite(settings.data(), 1, settings.size(), file);

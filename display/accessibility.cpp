@@ -98,7 +98,7 @@ bool loadAccessibility() {
 // For readers that listen to UI Automation alone, where the system offers its
 // notification and one of them is listening.
 void raiseAutomationNotification(HWND window) {
-    AccessibilitySystem& system = accessibilitySystem;
+    const AccessibilitySystem& system = accessibilitySystem;
     if (!system.uiaRaiseNotificationEvent || !system.uiaClientsAreListening()) {
         return;
     }

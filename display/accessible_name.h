@@ -14,8 +14,11 @@ void accessibleName(const Character* text, Character* name, size_t size) {
     size_t length = 0;
     for (; *text != 0 && length + 1 < size; ++text) {
         // A lone '&' only underlines the character after it; "&&" draws one '&'.
-        if (*text == '&' && *++text == 0) {
-            break;
+        if (*text == '&') {
+            ++text;
+            if (*text == 0) {
+                break;
+            }
         }
         name[length++] = *text;
     }

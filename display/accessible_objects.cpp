@@ -264,6 +264,8 @@ ULONG STDMETHODCALLTYPE providerRelease(IRawElementProviderSimple* /*self*/) {
 
 HRESULT STDMETHODCALLTYPE getProviderOptions(IRawElementProviderSimple* /*self*/,
                                              ProviderOptions* options) {
+    // Flags combined, as UI Automation means them: no single enumerator is 34.
+    // NOLINTNEXTLINE(clang-analyzer-optin.core.EnumCastOutOfRange)
     *options = static_cast<ProviderOptions>(ProviderOptions_ServerSideProvider |
                                             ProviderOptions_UseComThreading);
     return S_OK;

@@ -22,7 +22,7 @@ int scaled(int64_t pixels, int to, int from) {
 // Where a span of length starts on the axis from start to end, for step 0,
 // 1 or 2: at start, in the middle, or ending at end.
 int placeOnAxis(int step, int start, int end, int length) {
-    return start + (end - start - length) * step / 2;
+    return start + ((end - start - length) * step / 2);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // 1607) lacks it, and the x86 DLL must still load on Windows 2000.
 #include "display/screen_density.h"
 
+#include "display/display_geometry.h"
+
 namespace {
 
 using SetThreadDpiAwarenessContextFunction = DPI_AWARENESS_CONTEXT(WINAPI*)(DPI_AWARENESS_CONTEXT);

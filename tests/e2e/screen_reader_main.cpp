@@ -93,7 +93,8 @@ void askAgain() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2 || !(results = std::fopen(argv[1], "w"))) {
+    results = argc == 2 ? std::fopen(argv[1], "w") : nullptr;
+    if (!results) {
         std::fprintf(stderr, "usage: screen_reader.exe RESULTS_FILE\n");
         return 2;
     }

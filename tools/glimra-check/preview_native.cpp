@@ -1,4 +1,5 @@
 // Elsewhere than Windows there is no screen to ask and no display to show.
+#include "display/display_geometry.h"
 #include "preview.h"
 #include "settings/settings.h"
 

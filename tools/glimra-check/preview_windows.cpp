@@ -7,6 +7,7 @@
 #include "preview.h"
 
 #include "display/display.h"
+#include "display/display_geometry.h"
 #include "display/screen_density.h"
 #include "host/screen_capture.h"
 #include "settings/settings.h"
