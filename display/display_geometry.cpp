@@ -19,10 +19,19 @@ int scaled(int64_t pixels, int to, int from) {
     return static_cast<int>(product >= 0 ? (product + half) / from : (product - half) / from);
 }
 
-// Where a span of length starts on the axis from start to end, for step 0,
-// 1 or 2: at start, in the middle, or ending at end.
-int placeOnAxis(int step, int start, int end, int length) {
-    return start + ((end - start - length) * step / 2);
+struct AxisSpan {
+    int start;
+    int end;
+};
+
+// Where a span of length lies on the axis from start to end, for step 0, 1 or
+// 2: from start, in the middle, or up to end. A longer span is the axis.
+AxisSpan placeOnAxis(int step, int start, int end, int length) {
+    if (length >= end - start) {
+        return {start, end};
+    }
+    const int from = start + ((end - start - length) * step / 2);
+    return {from, from + length};
 }
 
 } // namespace
@@ -39,14 +48,15 @@ DisplayGeometry displayGeometry(int ownDotsPerInch, int hostDotsPerInch, int32_t
             scaled(OSD_TEXT_MARGIN, ownDotsPerInch, hostDotsPerInch)};
 }
 
-ScreenPoint displayOrigin(const DisplayGeometry& geometry, DisplayPosition position,
-                          const ScreenRect& workArea) {
+ScreenRect displayRect(const DisplayGeometry& geometry, DisplayPosition position,
+                       const ScreenRect& workArea) {
     if (position == DisplayPosition::ScreenCorner) {
-        return {0, 0};
+        return {0, 0, geometry.width, geometry.height};
     }
     // Three rows of three places: the column and the row are each 0 (left,
     // top), 1 (the middle) or 2 (right, bottom).
     const int place = static_cast<int>(position) - 1;
-    return {placeOnAxis(place % 3, workArea.left, workArea.right, geometry.width),
-            placeOnAxis(place / 3, workArea.top, workArea.bottom, geometry.height)};
+    const AxisSpan across = placeOnAxis(place % 3, workArea.left, workArea.right, geometry.width);
+    const AxisSpan down = placeOnAxis(place / 3, workArea.top, workArea.bottom, geometry.height);
+    return {across.start, down.start, across.end, down.end};
 }

@@ -28,19 +28,15 @@ struct ScreenRect {
     int bottom;
 };
 
-struct ScreenPoint {
-    int x;
-    int y;
-};
-
-// Where the top-left corner of a display of geometry's size stands for
-// position in the work area: at the screen's 0,0 for ScreenCorner; otherwise
-// so that the display's edges lie on the work area's edges that the place
-// names, and it is centred along the other axis (both for Center). A display
-// wider or taller than the work area keeps its size and reaches beyond the
-// edge opposite the one it stands on.
-ScreenPoint displayOrigin(const DisplayGeometry& geometry, DisplayPosition position,
-                          const ScreenRect& workArea);
+// The display's window on the screen for position in the work area: at the
+// screen's 0,0 with geometry's size for ScreenCorner; otherwise with its edges
+// on the work area's edges that the place names, centred along the other axis
+// (both for Center). There a display wider or taller than the work area is cut
+// to it: the cut part would stand off the screen, where it shows nothing, and
+// Wine 10 leaves a window whose left part is off the screen unpainted at its
+// right end.
+ScreenRect displayRect(const DisplayGeometry& geometry, DisplayPosition position,
+                       const ScreenRect& workArea);
 
 // The values are those of the platform's DT_LEFT, DT_CENTER and DT_RIGHT.
 enum class TextAlignment : uint8_t { Left = 0, Center = 1, Right = 2 };

@@ -132,10 +132,10 @@ bool createFontClassAndWindow(OsdWindow& record, const DisplayGeometry& geometry
     }
     osdTextMargin = geometry.textMargin;
     // Read here, where a scaled screen's work area is in the window's own pixels.
-    const ScreenPoint at = displayOrigin(geometry, osdSettings.position, primaryWorkArea());
-    record.hwnd = CreateWindowExA(OSD_EX_STYLE, OSD_CLASS_NAME, nullptr, OSD_STYLE, at.x, at.y,
-                                  geometry.width, geometry.height, GetDesktopWindow(), nullptr,
-                                  record.instance, &record);
+    const ScreenRect at = displayRect(geometry, osdSettings.position, primaryWorkArea());
+    record.hwnd = CreateWindowExA(OSD_EX_STYLE, OSD_CLASS_NAME, nullptr, OSD_STYLE, at.left, at.top,
+                                  at.right - at.left, at.bottom - at.top, GetDesktopWindow(),
+                                  nullptr, record.instance, &record);
     // Every pure black pixel of the window becomes see-through.
     pSetLayeredWindowAttributes(record.hwnd, RGB(0, 0, 0), 0, LWA_COLORKEY);
     return record.hwnd != nullptr;

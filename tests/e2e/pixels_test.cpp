@@ -256,12 +256,12 @@ TEST(DisplayPixelsAt144Dpi, DrawnAtTheScreensOwnDensityWithTwoColours) {
 // At bottom-right of a work area less a taskbar of 60 pixels (40 at 96 dots
 // per inch), read in the screen's own pixels as the display is made: its
 // right and bottom edges on the work area's, its text 15 pixels (10 at 96)
-// from the screen's right edge. Stretched, it is 1200 pixels wide, wider than
-// this screen, and reaches past its left edge, as the stretched display would.
+// from the screen's right edge. Stretched, it would be 1200 pixels wide,
+// wider than this screen: it is cut to the screen's 1024, whole on it.
 TEST(DisplayPixelsAt144Dpi, BottomRightStandsOnTheWorkAreasCornerInTheScreensOwnPixels) {
     const TaskbarBand taskbar(TaskbarBand::Bottom, 60);
     ASSERT_TRUE(taskbar.holds());
-    expectCrispOnScaledScreen(144, {108, 15, 1200, 153, {-176, 555}, DT_RIGHT},
+    expectCrispOnScaledScreen(144, {108, 15, 1024, 153, {0, 555}, DT_RIGHT},
                               {108, 10, 800, 138, {224, 570}, DT_RIGHT},
                               "GLIMRA.position bottom-right\n", WHOLE_SCREEN);
 }

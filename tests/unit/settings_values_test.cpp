@@ -167,11 +167,11 @@ TEST(SettingsHelpers, DisplayGeometryIsTheStretchedDisplayAtTheScreensDensity) {
 
 using Corners = std::array<int, 4>; // left, top, right, bottom
 
-// The window that a display of geometry's size has at its origin for position.
+// The window that a display of geometry's size has for position.
 Corners windowAt(const DisplayGeometry& geometry, DisplayPosition position,
                  const ScreenRect& workArea) {
-    const ScreenPoint origin = displayOrigin(geometry, position, workArea);
-    return {origin.x, origin.y, origin.x + geometry.width, origin.y + geometry.height};
+    const ScreenRect window = displayRect(geometry, position, workArea);
+    return {window.left, window.top, window.right, window.bottom};
 }
 
 // The window for each place of a 1920 x 1080 screen less its taskbar, and the
@@ -224,9 +224,9 @@ TEST(DisplayPlaces, WindowStandsOnTheWorkAreasEdgesAndAlignsItsTextThere) {
 }
 
 // The stretched display of a host that sees 96 on a 144 dpi screen (2880 x
-// 1620, taskbar of 60 below), in the screen's own pixels; and one wider than
-// its work area, which keeps its size and reaches past the far edge.
-TEST(DisplayPlaces, ScaledAndOversizedDisplaysKeepTheirSize) {
+// 1620, taskbar of 60 below), in the screen's own pixels; and one wider or
+// taller than its work area, cut to it at a place, whole at the screen's corner.
+TEST(DisplayPlaces, ScaledDisplaysKeepTheirSizeAndOversizedOnesAreCutToTheWorkArea) {
     const DisplayGeometry at144 = displayGeometry(144, 96, 75); // 1200 x 153
     const ScreenRect workArea = {0, 0, 2880, 1560};
     EXPECT_EQ(windowAt(at144, DisplayPosition::ScreenCorner, workArea), (Corners{0, 0, 1200, 153}));
@@ -236,10 +236,20 @@ TEST(DisplayPlaces, ScaledAndOversizedDisplaysKeepTheirSize) {
     EXPECT_EQ(windowAt(at144, DisplayPosition::Top, workArea), (Corners{840, 0, 2040, 153}));
     EXPECT_EQ(windowAt(at144, DisplayPosition::Left, {62, 0, 2880, 1620}),
               (Corners{62, 733, 1262, 886}));
-    EXPECT_EQ(windowAt(at144, DisplayPosition::BottomRight, {0, 0, 1024, 708}),
-              (Corners{-176, 555, 1024, 708}));
-    EXPECT_EQ(windowAt(at144, DisplayPosition::BottomLeft, {0, 0, 1024, 708}),
-              (Corners{0, 555, 1200, 708}));
+
+    const ScreenRect narrow = {0, 0, 1024, 708};
+    EXPECT_EQ(windowAt(at144, DisplayPosition::ScreenCorner, narrow), (Corners{0, 0, 1200, 153}));
+    EXPECT_EQ(windowAt(at144, DisplayPosition::BottomRight, narrow), (Corners{0, 555, 1024, 708}));
+    EXPECT_EQ(windowAt(at144, DisplayPosition::Bottom, {40, 0, 1064, 708}),
+              (Corners{40, 555, 1064, 708}));
+    // Exactly as wide as the work area: not cut.
+    EXPECT_EQ(windowAt(at144, DisplayPosition::TopLeft, {0, 40, 1200, 768}),
+              (Corners{0, 40, 1200, 193}));
+    const DisplayGeometry tall = displayGeometry(96, 96, 1100); // 800 x 1086
+    EXPECT_EQ(windowAt(tall, DisplayPosition::BottomRight, {0, 0, 1920, 1040}),
+              (Corners{1120, 0, 1920, 1040}));
+    EXPECT_EQ(windowAt(tall, DisplayPosition::Left, {0, 40, 1920, 1080}),
+              (Corners{0, 40, 800, 1080}));
 }
 
 TEST(SettingsHelpers, SkipBlanksPassesOnlySpacesAndTabs) {

@@ -100,10 +100,9 @@ void printPosition(const OsdSettings& settings, const DisplayGeometry& display, 
         std::printf("\n");
         return;
     }
-    const ScreenPoint window = displayOrigin(display, settings.position, screen.workArea);
+    const ScreenRect window = displayRect(display, settings.position, screen.workArea);
     const ScreenRect& area = screen.workArea;
-    std::printf("  (window %d,%d to %d,%d", window.x, window.y, window.x + display.width,
-                window.y + display.height);
+    std::printf("  (window %d,%d to %d,%d", window.left, window.top, window.right, window.bottom);
     if (!corner) {
         std::printf(" in %s work area %d,%d to %d,%d",
                     screen.measured ? "this screen's" : "an assumed", area.left, area.top,
