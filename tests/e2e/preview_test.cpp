@@ -56,14 +56,31 @@ double countdownBegun(HWND osd) {
     return nowMilliseconds();
 }
 
-// When the display was seen hidden (or gone with its program), looked at
-// every millisecond until the deadline. The program's own end is timed apart:
-// a process takes its time to end, and longer on an emulated x86.
-double hiddenBy(HWND osd, HANDLE process, double deadline) {
-    while (IsWindowVisible(osd) && nowMilliseconds() < deadline) {
+// The hide fell after the display was last seen shown and before it was first
+// seen hidden (or gone with its program), looked at every millisecond until
+// the deadline: a busy machine may keep this process from looking for a while
+// in between. The program's own end is timed apart: a process takes its time
+// to end, and longer on an emulated x86.
+struct HideSighting {
+    double lastShown;
+    double firstHidden;
+};
+
+HideSighting watchForHide(HWND osd, HANDLE process, double deadline) {
+    HideSighting sighting = {nowMilliseconds(), 0};
+    for (;;) {
+        const double lookedAt = nowMilliseconds();
+        if (!IsWindowVisible(osd)) {
+            break;
+        }
+        sighting.lastShown = lookedAt;
+        if (lookedAt >= deadline) {
+            break;
+        }
         WaitForSingleObject(process, 1);
     }
-    return nowMilliseconds();
+    sighting.firstHidden = nowMilliseconds();
+    return sighting;
 }
 
 DWORD exitCodeOf(HANDLE process) {
@@ -105,14 +122,16 @@ TEST(Preview, ShowsTheSettingsAsThePluginWouldAndEndsWithTheTimeout) {
     // The window reads visible before its countdown begins: a hide is too
     // early against the first sight, too late against the countdown's start,
     // so that a slow show fails neither.
-    const double hidden = hiddenBy(osd, preview.hProcess, counting + 1500 + HIDE_LATE_MARGIN_MS);
+    const HideSighting hide =
+        watchForHide(osd, preview.hProcess, counting + 1500 + HIDE_LATE_MARGIN_MS);
     const DWORD waited = WaitForSingleObject(preview.hProcess, 1000);
     const double ended = nowMilliseconds();
-    std::printf("preview: first seen; countdown begun %.0f ms later; hidden %.0f ms after that; "
-                "the program ended %.0f ms after the hide\n",
-                counting - shown, hidden - counting, ended - hidden);
-    EXPECT_GE(hidden - shown, 1500 - HIDE_EARLY_MARGIN_MS) << "hidden too early";
-    EXPECT_LE(hidden - counting, 1500 + HIDE_LATE_MARGIN_MS) << "hidden too late";
+    std::printf("preview: first seen; countdown begun %.0f ms later; last seen shown %.0f ms and "
+                "hidden %.0f ms after that; the program ended %.0f ms after the hide\n",
+                counting - shown, hide.lastShown - counting, hide.firstHidden - counting,
+                ended - hide.firstHidden);
+    EXPECT_GE(hide.firstHidden - shown, 1500 - HIDE_EARLY_MARGIN_MS) << "hidden too early";
+    EXPECT_LT(hide.lastShown - counting, 1500 + HIDE_LATE_MARGIN_MS) << "hidden too late";
     EXPECT_EQ(waited, WAIT_OBJECT_0) << "still running a second after its display hid";
     EXPECT_EQ(exitCodeOf(preview.hProcess), 0u);
     EXPECT_EQ(FindWindowA("osd_window", nullptr), nullptr) << "a display left behind";
