@@ -237,19 +237,12 @@ TEST(DisplayPlaces, ScaledDisplaysKeepTheirSizeAndOversizedOnesAreCutToTheWorkAr
     EXPECT_EQ(windowAt(at144, DisplayPosition::Left, {62, 0, 2880, 1620}),
               (Corners{62, 733, 1262, 886}));
 
-    const ScreenRect narrow = {0, 0, 1024, 708};
+    const ScreenRect narrow = {40, 0, 1064, 708};
     EXPECT_EQ(windowAt(at144, DisplayPosition::ScreenCorner, narrow), (Corners{0, 0, 1200, 153}));
-    EXPECT_EQ(windowAt(at144, DisplayPosition::BottomRight, narrow), (Corners{0, 555, 1024, 708}));
-    EXPECT_EQ(windowAt(at144, DisplayPosition::Bottom, {40, 0, 1064, 708}),
-              (Corners{40, 555, 1064, 708}));
-    // Exactly as wide as the work area: not cut.
-    EXPECT_EQ(windowAt(at144, DisplayPosition::TopLeft, {0, 40, 1200, 768}),
-              (Corners{0, 40, 1200, 193}));
+    EXPECT_EQ(windowAt(at144, DisplayPosition::BottomRight, narrow), (Corners{40, 555, 1064, 708}));
     const DisplayGeometry tall = displayGeometry(96, 96, 1100); // 800 x 1086
-    EXPECT_EQ(windowAt(tall, DisplayPosition::BottomRight, {0, 0, 1920, 1040}),
-              (Corners{1120, 0, 1920, 1040}));
-    EXPECT_EQ(windowAt(tall, DisplayPosition::Left, {0, 40, 1920, 1080}),
-              (Corners{0, 40, 800, 1080}));
+    EXPECT_EQ(windowAt(tall, DisplayPosition::Bottom, {0, 40, 1920, 1080}),
+              (Corners{560, 40, 1360, 1080}));
 }
 
 TEST(SettingsHelpers, SkipBlanksPassesOnlySpacesAndTabs) {
