@@ -50,6 +50,14 @@ if ! command -v mmdebstrap >/dev/null; then
     exit 1
 fi
 
+# The archives this machine's own apt sources use, by the suite they serve:
+# the new tree takes its packages from the same places.
+host_suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+archive_serving() {
+  apt-get indextargets --format '$(SITE) $(RELEASE)' 'Identifier: Packages' 2>/dev/null |
+    awk -v suite="$1" '$2 == suite { print $1; exit }'
+}
+
 work=/var/tmp/glimra-debian-$release
 root=$work/root
 clone=$root/root/glimra
@@ -86,10 +94,16 @@ if $fresh || [ ! -f "$work/made" ]; then
   remove_tree
   echo "== Debian $release ($suite): a fresh tree in $root"
   mkdir -p "$work"
-  mmdebstrap --quiet --variant=apt "$suite" "$root" "deb http://deb.debian.org/debian $suite main" \
-    "deb http://deb.debian.org/debian $suite-updates main" || exit 1
-  echo "deb http://deb.debian.org/debian-security $suite-security main" \
-    >"$root/etc/apt/sources.list.d/security.list"
+  archive=$(archive_serving "$host_suite")
+  security=$(archive_serving "$host_suite-security")
+  if [ -z "$archive" ] || [ -z "$security" ]; then
+    echo "test-in-debian: this machine's apt sources name no Debian archive for $host_suite" \
+      "and $host_suite-security (run apt-get update first)" >&2
+    exit 1
+  fi
+  mmdebstrap --quiet --variant=apt "$suite" "$root" "deb $archive $suite main" \
+    "deb $archive $suite-updates main" || exit 1
+  echo "deb $security $suite-security main" >"$root/etc/apt/sources.list.d/security.list"
   touch "$work/made"
 else
   echo "== Debian $release ($suite): the tree of an earlier run in $root (--fresh makes it anew)"
