@@ -1,7 +1,7 @@
 // The display window: its font, class, creation, window procedure and timer.
 #include "display/display.h"
 
-#include "display/accessibility.h"
+#include "accessibility/accessibility.h"
 #include "display/display_geometry.h"
 #include "display/screen_density.h"
 #include "plugin/host_api.h"

@@ -1,6 +1,7 @@
 // The entry points through which the host starts and stops the plug-in.
 #include "plugin/plugin.h"
 
+#include "accessibility/accessibility.h"
 #include "display/display.h"
 #include "plugin/host_api.h"
 #include "plugin/host_calls.h"
@@ -17,6 +18,14 @@ constexpr UINT STARTUP_TEXT_MILLISECONDS = 10000;
 int refuseStart(const char* message, const char* caption) {
     MessageBoxA(nullptr, message, caption, START_BOX_TYPE);
     return 1;
+}
+
+// A reader that still holds the display keeps this module loaded after the
+// host unloads it, and the host's next load then finds this one: it starts
+// afresh, as a new load does, rather than refuse a second start that is none.
+void forgetThisStart() {
+    hostWnd = nullptr;
+    osdSettings = DEFAULT_SETTINGS;
 }
 
 } // namespace
@@ -57,4 +66,7 @@ extern "C" void PLUGIN_CALL endPlugin(void* /*ignored*/) {
     destroyDisplay(*osdWindow);
     std::free(osdWindow);
     osdWindow = nullptr; // a second endPlugin finds nothing to release
+    if (readersKeepTheModuleLoaded()) {
+        forgetThisStart();
+    }
 }

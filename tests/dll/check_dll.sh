@@ -36,8 +36,8 @@ done
 # up at run time, never imported. These are the system functions it may
 # import, each one in Windows 2000; a new one is checked there, then added.
 windows_2000_functions=' atoi calloc free memcmp memcpy memmove memset strlen strrchr
-  FreeLibrary GetModuleFileNameA GetModuleHandleA GetProcAddress GetSystemDirectoryA
-  IsDBCSLeadByte LoadLibraryA
+  CloseHandle CreateThread FreeLibrary FreeLibraryAndExitThread GetModuleFileNameA
+  GetModuleHandleA GetProcAddress GetSystemDirectoryA IsDBCSLeadByte LoadLibraryA Sleep VirtualQuery
   BeginPaint CreateWindowExA DefWindowProcA DestroyWindow DrawTextA EndPaint GetClientRect
   GetDC GetDesktopWindow GetTopWindow GetWindow GetWindowRect GetWindowTextW InvalidateRect
   IsWindowVisible KillTimer LoadCursorA MessageBoxA NotifyWinEvent PtInRect RegisterClassExA

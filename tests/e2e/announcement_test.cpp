@@ -3,6 +3,7 @@
 // typing into the host.
 #include "host/host.h"
 #include "import_patch.h"
+#include "message_boxes.h"
 #include "plugin_session.h"
 #include "reference_drawing.h"
 #include "screen_checks.h"
@@ -13,6 +14,7 @@
 
 #include <imm.h>
 #include <ole2.h>
+#include <oleacc.h>
 #include <uiautomationcore.h>
 
 #include <cstdlib>
@@ -131,6 +133,113 @@ TEST(Announcements, ReaderHoldingTheObjectPastTheEndIsRefused) {
     EXPECT_EQ(reader.nextLine(), "again 0x80010108 name (none)");
 }
 
+// What a reader in the host's own process reads of the display's object it
+// holds, and the answer it gets.
+std::pair<HRESULT, std::string> nameOf(IAccessible* object) {
+    VARIANT self = {};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    const HRESULT result = object->get_accName(self, &name);
+    char text[160] = {};
+    if (name) {
+        WideCharToMultiByte(CP_UTF8, 0, name, -1, text, sizeof text, nullptr, nullptr);
+        SysFreeString(name);
+    }
+    return {result, text};
+}
+
+// The display's object as a reader in the host's process takes it. oleacc is
+// looked up, not linked: another group checks that nothing loads it unasked.
+IAccessible* objectOf(HWND window) {
+    const auto objectFromWindow =
+        reinterpret_cast<decltype(&AccessibleObjectFromWindow)>(reinterpret_cast<void (*)()>(
+            GetProcAddress(LoadLibraryA("oleacc.dll"), "AccessibleObjectFromWindow")));
+    IAccessible* object = nullptr;
+    EXPECT_EQ(
+        objectFromWindow(window, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&object)),
+        S_OK);
+    return object;
+}
+
+// Whether the module at path is gone from the host's process within milliseconds.
+bool unloadedWithin(const std::string& path, DWORD milliseconds) {
+    for (DWORD waited = 0; GetModuleHandleA(path.c_str()); waited += 50) {
+        if (waited >= milliseconds) {
+            return false;
+        }
+        pumpMessagesFor(50);
+    }
+    return true;
+}
+
+// A reader in the host's own process (a screen reader's helper, the host's
+// own accessibility code) holds the display's object itself, past the end
+// and the unloading: its questions then fail and its release does no harm,
+// after which the module is really unloaded, and a new load starts afresh.
+TEST(Announcements, ReaderInTheHostHoldingTheObjectPastTheUnloadDoesNoHarm) {
+    const ComApartment apartment;
+    const Backdrop backdrop;
+    ScreenReader reader;
+    PluginSession session("GLIMRA.timeout 60000\n");
+    const std::string pluginPath = session.directory + "GLIMRA.dll";
+    ASSERT_EQ(session.begin(), 0);
+    ASSERT_EQ(reader.nextLine(), heardAlert(ROLE_ALERT, "Glimra"));
+    sendHostText("Volume 40 %");
+    ASSERT_EQ(reader.nextLine(), heardAlert(ROLE_ALERT, "Volume 40 %"));
+    IAccessible* held = objectOf(session.osdWindow());
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(nameOf(held), std::make_pair(S_OK, std::string("Volume 40 %")));
+
+    session.end();
+    unloadPlugin(session.plugin);
+    EXPECT_EQ(nameOf(held), std::make_pair(CO_E_OBJNOTCONNECTED, std::string()))
+        << "asked after the host unloaded the plug-in";
+    held->Release();
+    EXPECT_TRUE(unloadedWithin(pluginPath, 5000)) << "kept after the reader let go";
+
+    session.reload();
+    ASSERT_EQ(session.begin(), 0);
+    EXPECT_EQ(reader.nextLine(), heardAlert(ROLE_ALERT, "Glimra")) << "the new start";
+    EXPECT_EQ(
+        firstDifference(showAndCapture(session.osdWindow(), "R&&D"), expectedDisplay("R&&D", 72)),
+        "");
+    EXPECT_EQ(reader.nextLine(), heardAlert(ROLE_ALERT, "R&D"));
+    session.end();
+}
+
+// The host loads the plug-in again while a reader in its process still holds
+// the old display's object, and gets the module that reader keeps: it starts
+// as a new load does, with no box and its settings file read afresh (the
+// letters red no more), and the module goes once the reader lets go.
+TEST(Announcements, ReloadWhileAReaderHoldsOnStartsAfresh) {
+    const ComApartment apartment;
+    const Backdrop backdrop;
+    const BoxAnswerer answerer;
+    PluginSession session("GLIMRA.clrOSD 0000FF\nGLIMRA.timeout 60000\n");
+    const std::string pluginPath = session.directory + "GLIMRA.dll";
+    ASSERT_EQ(session.begin(), 0);
+    IAccessible* held = objectOf(session.osdWindow());
+    ASSERT_NE(held, nullptr);
+    session.end();
+    writeTextFile(session.directory + "glimrarc", "GLIMRA.timeout 60000\n");
+
+    const HMODULE kept = session.plugin.module;
+    session.reload();
+    EXPECT_EQ(session.plugin.module, kept) << "the reader's hold keeps the module loaded";
+    ASSERT_EQ(session.begin(), 0);
+    EXPECT_TRUE(answerer.boxes().empty());
+    EXPECT_EQ(
+        firstDifference(showAndCapture(session.osdWindow(), "R&&D"), expectedDisplay("R&&D", 72)),
+        "");
+    EXPECT_EQ(nameOf(held).first, CO_E_OBJNOTCONNECTED) << "until a reader asks the new display";
+
+    session.end();
+    unloadPlugin(session.plugin);
+    held->Release();
+    EXPECT_TRUE(unloadedWithin(pluginPath, 5000));
+}
+
 // What the plug-in hands UI Automation's notification, where the system has
 // one: Wine has none, so the tests stand in for it, and for its question
 // whether any client listens.
@@ -145,8 +254,10 @@ std::vector<Notification> notifications;
 std::vector<IRawElementProviderSimple*> disconnectedProviders;
 FARPROC(WINAPI* systemGetProcAddress)(HMODULE, LPCSTR);
 
+// UI Automation keeps the element it is handed, and lets go when it pleases.
 HRESULT WINAPI recordNotification(IRawElementProviderSimple* provider, int kind, int processing,
                                   const OLECHAR* text, const OLECHAR* activity) {
+    provider->AddRef();
     notifications.push_back({provider, kind, processing, text, activity});
     return S_OK;
 }
@@ -221,6 +332,12 @@ TEST(Announcements, UiAutomationNotificationWhereTheSystemOffersIt) {
     EXPECT_EQ(disconnectedProviders.size(), 1u);
     EXPECT_TRUE(nameProperty(heard.provider, &result).empty());
     EXPECT_EQ(result, CO_E_OBJNOTCONNECTED) << "asked after the end";
+    const std::string pluginPath = session.directory + "GLIMRA.dll";
+    unloadPlugin(session.plugin);
+    EXPECT_TRUE(nameProperty(heard.provider, &result).empty());
+    EXPECT_EQ(result, CO_E_OBJNOTCONNECTED) << "asked after the unloading";
+    heard.provider->Release();
+    EXPECT_TRUE(unloadedWithin(pluginPath, 5000)) << "kept after UI Automation let go";
 }
 
 // A reader built for the other architecture (an x86 one beside an x64 host,

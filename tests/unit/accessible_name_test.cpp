@@ -1,6 +1,6 @@
 // What a screen reader hears of a text: the letters the display draws, the
 // ampersands that only underline left out.
-#include "display/accessible_name.h"
+#include "accessibility/accessible_name.h"
 
 #include <gtest/gtest.h>
 

@@ -1,45 +1,30 @@
-// What a screen reader finds behind the display: one object for Active
-// Accessibility and one element for UI Automation, each a record with a
-// table of functions, as COM lays them out. Both live as long as the module:
-// reading does not change them, so their reference counts need no keeping.
-#include "display/com_interfaces.h"
+// The display's object for readers that use Active Accessibility: a record
+// with a table of functions, as COM lays it out, that stands for the
+// display's client area, an alert without children.
+#include "accessibility/display_object.h"
+
+#include "accessibility/reader_references.h"
+#include "accessibility/system_libraries.h"
+#include "accessibility/window_name.h"
 
 namespace {
 
 // ROLE_SYSTEM_ALERT: readers speak an alert at once, interrupting what they say.
 constexpr LONG DISPLAY_ROLE = ROLE_SYSTEM_ALERT;
-// The UI Automation name property, as <uiautomationclient.h> numbers it.
-constexpr PROPERTYID NAME_PROPERTY = 30005;
-
+// One for the module: a display that starts again after its end, in the same
+// load of the module, is the same display to readers.
 struct DisplayAccessible {
     IAccessible face; // first, so that the interface's address is the record's
     HWND window;      // null once the display is gone
-};
-
-struct DisplayProvider {
-    IRawElementProviderSimple face;
-    HWND window;
+    LONG references;  // readers' own, each of which keeps the module loaded
 };
 
 DisplayAccessible* recordOf(IAccessible* face) {
     return reinterpret_cast<DisplayAccessible*>(face);
 }
 
-DisplayProvider* recordOf(IRawElementProviderSimple* face) {
-    return reinterpret_cast<DisplayProvider*>(face);
-}
-
 bool isSelf(VARIANT child) {
     return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
-}
-
-HRESULT windowName(HWND window, BSTR* name) {
-    *name = nullptr;
-    if (!window) {
-        return CO_E_OBJNOTCONNECTED;
-    }
-    *name = accessibleNameOf(window);
-    return *name ? S_OK : E_OUTOFMEMORY;
 }
 
 void setLong(VARIANT* variant, LONG value) {
@@ -49,21 +34,29 @@ void setLong(VARIANT* variant, LONG value) {
 
 // IUnknown and IDispatch. A reader asks by name and role, never by dispatch.
 
+ULONG STDMETHODCALLTYPE accessibleAddRef(IAccessible* self) {
+    readerReferenceTaken();
+    return static_cast<ULONG>(InterlockedIncrement(&recordOf(self)->references));
+}
+
+// The count is read before the module may be let go.
+ULONG STDMETHODCALLTYPE accessibleRelease(IAccessible* self) {
+    const auto left = static_cast<ULONG>(InterlockedDecrement(&recordOf(self)->references));
+    readerReferenceReleased();
+    return left;
+}
+
 HRESULT STDMETHODCALLTYPE accessibleQueryInterface(IAccessible* self, REFIID interfaceId,
                                                    void** object) {
     const bool known = IsEqualIID(interfaceId, IID_IUnknown) ||
                        IsEqualIID(interfaceId, IID_IDispatch) ||
                        IsEqualIID(interfaceId, IID_IAccessible);
     *object = known ? self : nullptr;
-    return known ? S_OK : E_NOINTERFACE;
-}
-
-ULONG STDMETHODCALLTYPE accessibleAddRef(IAccessible* /*self*/) {
-    return 2;
-}
-
-ULONG STDMETHODCALLTYPE accessibleRelease(IAccessible* /*self*/) {
-    return 1;
+    if (!known) {
+        return E_NOINTERFACE;
+    }
+    accessibleAddRef(self);
+    return S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE noTypeInfoCount(IAccessible* /*self*/, UINT* count) {
@@ -98,7 +91,7 @@ HRESULT STDMETHODCALLTYPE getParent(IAccessible* self, IDispatch** parent) {
     if (!window) {
         return CO_E_OBJNOTCONNECTED;
     }
-    return accessibilitySystem.accessibleObjectFromWindow(
+    return accessibilitySystem().accessibleObjectFromWindow(
         window, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch, reinterpret_cast<void**>(parent));
 }
 
@@ -114,7 +107,7 @@ HRESULT STDMETHODCALLTYPE getChild(IAccessible* /*self*/, VARIANT /*child*/, IDi
 
 HRESULT STDMETHODCALLTYPE getName(IAccessible* self, VARIANT child, BSTR* name) {
     *name = nullptr;
-    return isSelf(child) ? windowName(recordOf(self)->window, name) : E_INVALIDARG;
+    return isSelf(child) ? accessibleNameOf(recordOf(self)->window, name) : E_INVALIDARG;
 }
 
 // Value, description, help, keyboard shortcut and default action: none.
@@ -243,80 +236,18 @@ constexpr IAccessibleVtbl ACCESSIBLE_FUNCTIONS = {
     noPut, // value
 };
 
-// IRawElementProviderSimple: an element served on the window's thread, whose
-// name is the window's; everything else UI Automation takes from the window.
-
-HRESULT STDMETHODCALLTYPE providerQueryInterface(IRawElementProviderSimple* self,
-                                                 REFIID interfaceId, void** object) {
-    const bool known = IsEqualIID(interfaceId, IID_IUnknown) ||
-                       IsEqualIID(interfaceId, IID_IRawElementProviderSimple);
-    *object = known ? self : nullptr;
-    return known ? S_OK : E_NOINTERFACE;
-}
-
-ULONG STDMETHODCALLTYPE providerAddRef(IRawElementProviderSimple* /*self*/) {
-    return 2;
-}
-
-ULONG STDMETHODCALLTYPE providerRelease(IRawElementProviderSimple* /*self*/) {
-    return 1;
-}
-
-HRESULT STDMETHODCALLTYPE getProviderOptions(IRawElementProviderSimple* /*self*/,
-                                             ProviderOptions* options) {
-    // Flags combined, as UI Automation means them: no single enumerator is 34.
-    // NOLINTNEXTLINE(clang-analyzer-optin.core.EnumCastOutOfRange)
-    *options = static_cast<ProviderOptions>(ProviderOptions_ServerSideProvider |
-                                            ProviderOptions_UseComThreading);
-    return S_OK;
-}
-
-HRESULT STDMETHODCALLTYPE noPatternProvider(IRawElementProviderSimple* /*self*/,
-                                            PATTERNID /*pattern*/, IUnknown** provider) {
-    *provider = nullptr;
-    return S_OK;
-}
-
-HRESULT STDMETHODCALLTYPE getPropertyValue(IRawElementProviderSimple* self, PROPERTYID property,
-                                           VARIANT* value) {
-    value->vt = VT_EMPTY;
-    if (property != NAME_PROPERTY) {
-        return S_OK;
-    }
-    const HRESULT result = windowName(recordOf(self)->window, &value->bstrVal);
-    value->vt = SUCCEEDED(result) ? VT_BSTR : VT_EMPTY;
-    return result;
-}
-
-HRESULT STDMETHODCALLTYPE getHostProvider(IRawElementProviderSimple* self,
-                                          IRawElementProviderSimple** host) {
-    *host = nullptr;
-    HWND window = recordOf(self)->window;
-    return window ? accessibilitySystem.uiaHostProviderFromHwnd(window, host)
-                  : CO_E_OBJNOTCONNECTED;
-}
-
-constexpr IRawElementProviderSimpleVtbl PROVIDER_FUNCTIONS = {
-    providerQueryInterface, providerAddRef,   providerRelease, getProviderOptions,
-    noPatternProvider,      getPropertyValue, getHostProvider,
-};
-
-DisplayAccessible displayAccessible = {{&ACCESSIBLE_FUNCTIONS}, nullptr};
-DisplayProvider displayProvider = {{&PROVIDER_FUNCTIONS}, nullptr};
+DisplayAccessible displayAccessible = {{&ACCESSIBLE_FUNCTIONS}, nullptr, 0};
 
 } // namespace
 
-IAccessible* accessibleObjectOf(HWND window) {
+IAccessible* displayObjectFor(HWND window) {
     displayAccessible.window = window;
     return &displayAccessible.face;
 }
 
-IRawElementProviderSimple* automationProviderOf(HWND window) {
-    displayProvider.window = window;
-    return &displayProvider.face;
-}
-
-void detachAccessibleObjects() {
+void detachDisplayObject() {
     displayAccessible.window = nullptr;
-    displayProvider.window = nullptr;
+    if (displayAccessible.references > 0) {
+        disconnectFromOtherApartments(reinterpret_cast<IUnknown*>(&displayAccessible.face));
+    }
 }

@@ -1,0 +1,97 @@
+// The display's texts for screen readers: the window named after each one and
+// an alert raised for it, the display's objects handed to readers that ask,
+// and all of it let go when the display goes.
+#include "accessibility/accessibility.h"
+
+#include "accessibility/accessible_name.h"
+#include "accessibility/automation_provider.h"
+#include "accessibility/display_object.h"
+#include "accessibility/reader_references.h"
+#include "accessibility/system_libraries.h"
+#include "accessibility/window_name.h"
+#include "plugin/plugin.h"
+
+namespace {
+
+// UI Automation's NotificationKind_Other and NotificationProcessing_ImportantMostRecent:
+// each text replaces the one before, so a reader still speaking the previous
+// one moves on to the newest.
+constexpr int NOTIFICATION_KIND_OTHER = 4;
+constexpr int NOTIFICATION_IMPORTANT_MOST_RECENT = 1;
+
+// COM brings a reader's calls to the display's objects to this thread only in
+// a single-threaded apartment, through the host's message loop. The plug-in
+// never starts COM on the host's thread itself: where the host has none, or
+// a multi-threaded one, the system's default object answers instead.
+bool hostThreadHasSingleThreadedApartment() {
+    HRESULT(WINAPI * apartmentType)(APTTYPE*, APTTYPEQUALIFIER*) = nullptr;
+    lookUp(GetModuleHandleA("ole32.dll"), "CoGetApartmentType", apartmentType);
+    APTTYPE type = APTTYPE_CURRENT;
+    APTTYPEQUALIFIER qualifier = APTTYPEQUALIFIER_NONE;
+    return apartmentType && SUCCEEDED(apartmentType(&type, &qualifier)) &&
+           (type == APTTYPE_STA || type == APTTYPE_MAINSTA);
+}
+
+// For readers that listen to UI Automation alone, where the system offers its
+// notification and one of them is listening.
+void raiseAutomationNotification(HWND window) {
+    const AccessibilitySystem& system = accessibilitySystem();
+    if (!system.uiaRaiseNotificationEvent || !system.uiaClientsAreListening()) {
+        return;
+    }
+    BSTR text = nullptr;
+    accessibleNameOf(window, &text);
+    BSTR activity = system.sysAllocString(L"Glimra text");
+    if (text && activity) {
+        setHostMayUnload(false);
+        system.uiaRaiseNotificationEvent(automationProviderFor(window), NOTIFICATION_KIND_OTHER,
+                                         NOTIFICATION_IMPORTANT_MOST_RECENT, text, activity);
+    }
+    system.sysFreeString(text);
+    system.sysFreeString(activity);
+}
+
+} // namespace
+
+// The window's text is the display's, ampersands and all, as a control's
+// text is: what tools that read titles see, and what the system's default
+// object names it after where the display's own object cannot answer.
+void announceText(HWND window, const char* text) {
+    SetWindowTextA(window, text);
+    char name[OSD_TEXT_SIZE];
+    accessibleName(text, name, sizeof name);
+    if (name[0] == '\0') {
+        return;
+    }
+    NotifyWinEvent(EVENT_SYSTEM_ALERT, window, OBJID_CLIENT, CHILDID_SELF);
+    raiseAutomationNotification(window);
+}
+
+LRESULT answerObjectRequest(HWND window, WPARAM flags, LPARAM objectId) {
+    // The object's number is a 32-bit value, whichever way lParam widened it.
+    const auto object = static_cast<LONG>(static_cast<DWORD>(objectId));
+    if (object == OBJID_CLIENT && hostThreadHasSingleThreadedApartment() &&
+        loadAccessibilityLibraries()) {
+        setHostMayUnload(false);
+        const LRESULT reference = accessibilitySystem().lresultFromObject(
+            IID_IAccessible, flags, reinterpret_cast<IUnknown*>(displayObjectFor(window)));
+        if (reference > 0) { // otherwise an error code
+            return reference;
+        }
+    }
+    return DefWindowProcA(window, WM_GETOBJECT, flags, objectId);
+}
+
+// Readers in other processes are disconnected while the host still holds
+// the module; one in the host's process that holds an object directly can
+// only be answered CO_E_OBJNOTCONNECTED, from code kept loaded for it.
+void releaseAccessibility() {
+    detachAutomationProvider();
+    detachDisplayObject();
+    releaseAccessibilityLibraries();
+    setHostMayUnload(true);
+}
+
+bool readersKeepTheModuleLoaded() {
+    return readersHoldReferences();
+}
