@@ -24,7 +24,7 @@ HMODULE referenceThisModule() {
     const auto getModuleHandleEx =
         reinterpret_cast<GetModuleHandleExFunction>(reinterpret_cast<void (*)()>(
             GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetModuleHandleExA")));
-    const auto address = reinterpret_cast<LPCSTR>(&readerReferenceTaken);
+    const auto* const address = reinterpret_cast<LPCSTR>(&readerReferenceTaken);
     HMODULE module = nullptr;
     if (getModuleHandleEx) {
         getModuleHandleEx(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, address, &module);
