@@ -208,38 +208,6 @@ TEST(Announcements, ReaderInTheHostHoldingTheObjectPastTheUnloadDoesNoHarm) {
     session.end();
 }
 
-// The host loads the plug-in again while a reader in its process still holds
-// the old display's object, and gets the module that reader keeps: it starts
-// as a new load does, with no box and its settings file read afresh (the
-// letters red no more), and the module goes once the reader lets go.
-TEST(Announcements, ReloadWhileAReaderHoldsOnStartsAfresh) {
-    const ComApartment apartment;
-    const Backdrop backdrop;
-    const BoxAnswerer answerer;
-    PluginSession session("GLIMRA.clrOSD 0000FF\nGLIMRA.timeout 60000\n");
-    const std::string pluginPath = session.directory + "GLIMRA.dll";
-    ASSERT_EQ(session.begin(), 0);
-    IAccessible* held = objectOf(session.osdWindow());
-    ASSERT_NE(held, nullptr);
-    session.end();
-    writeTextFile(session.directory + "glimrarc", "GLIMRA.timeout 60000\n");
-
-    const HMODULE kept = session.plugin.module;
-    session.reload();
-    EXPECT_EQ(session.plugin.module, kept) << "the reader's hold keeps the module loaded";
-    ASSERT_EQ(session.begin(), 0);
-    EXPECT_TRUE(answerer.boxes().empty());
-    EXPECT_EQ(
-        firstDifference(showAndCapture(session.osdWindow(), "R&&D"), expectedDisplay("R&&D", 72)),
-        "");
-    EXPECT_EQ(nameOf(held).first, CO_E_OBJNOTCONNECTED) << "until a reader asks the new display";
-
-    session.end();
-    unloadPlugin(session.plugin);
-    held->Release();
-    EXPECT_TRUE(unloadedWithin(pluginPath, 5000));
-}
-
 // What the plug-in hands UI Automation's notification, where the system has
 // one: Wine has none, so the tests stand in for it, and for its question
 // whether any client listens.
@@ -338,6 +306,49 @@ TEST(Announcements, UiAutomationNotificationWhereTheSystemOffersIt) {
     EXPECT_EQ(result, CO_E_OBJNOTCONNECTED) << "asked after the unloading";
     heard.provider->Release();
     EXPECT_TRUE(unloadedWithin(pluginPath, 5000)) << "kept after UI Automation let go";
+}
+
+// Windows 2000 has no GetModuleHandleExA: the module keeps itself by its file there.
+FARPROC WINAPI getProcAddressOfWindows2000(HMODULE module, LPCSTR name) {
+    const bool later =
+        reinterpret_cast<ULONG_PTR>(name) > 0xFFFF && std::string(name) == "GetModuleHandleExA";
+    return later ? nullptr : systemGetProcAddress(module, name);
+}
+
+// The host loads the plug-in again while a reader in its process still holds
+// the old display's object, and gets the module that reader keeps: it starts
+// as a new load does, with no box and its settings file read afresh (the
+// letters red no more), and the module goes once the reader lets go.
+TEST(Announcements, ReloadWhileAReaderHoldsOnStartsAfresh) {
+    const ComApartment apartment;
+    const Backdrop backdrop;
+    const BoxAnswerer answerer;
+    PluginSession session("GLIMRA.clrOSD 0000FF\nGLIMRA.timeout 60000\n");
+    const std::string pluginPath = session.directory + "GLIMRA.dll";
+    systemGetProcAddress = reinterpret_cast<decltype(systemGetProcAddress)>(
+        patchImport(session.plugin.module, "KERNEL32.dll", "GetProcAddress",
+                    reinterpret_cast<void*>(&getProcAddressOfWindows2000)));
+    ASSERT_NE(systemGetProcAddress, nullptr);
+    ASSERT_EQ(session.begin(), 0);
+    IAccessible* held = objectOf(session.osdWindow());
+    ASSERT_NE(held, nullptr);
+    session.end();
+    writeTextFile(session.directory + "glimrarc", "GLIMRA.timeout 60000\n");
+
+    const HMODULE kept = session.plugin.module;
+    session.reload();
+    EXPECT_EQ(session.plugin.module, kept) << "the reader's hold keeps the module loaded";
+    ASSERT_EQ(session.begin(), 0);
+    EXPECT_TRUE(answerer.boxes().empty());
+    EXPECT_EQ(
+        firstDifference(showAndCapture(session.osdWindow(), "R&&D"), expectedDisplay("R&&D", 72)),
+        "");
+    EXPECT_EQ(nameOf(held).first, CO_E_OBJNOTCONNECTED) << "until a reader asks the new display";
+
+    session.end();
+    unloadPlugin(session.plugin);
+    held->Release();
+    EXPECT_TRUE(unloadedWithin(pluginPath, 5000));
 }
 
 // A reader built for the other architecture (an x86 one beside an x64 host,
