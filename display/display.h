@@ -1,5 +1,6 @@
 // The on-screen display: a see-through, topmost, click-through window in the
-// screen's top-left corner that shows one text at a time.
+// screen's top-left corner or at the place the settings name, that shows one
+// text at a time.
 #pragma once
 
 #include "plugin/plugin.h"

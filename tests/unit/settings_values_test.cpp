@@ -170,7 +170,7 @@ using Corners = std::array<int, 4>; // left, top, right, bottom
 // The window that a display of geometry's size has for position.
 Corners windowAt(const DisplayGeometry& geometry, DisplayPosition position,
                  const ScreenRect& workArea) {
-    const ScreenRect window = displayRect(geometry, position, workArea);
+    const ScreenRect window = displayRect(geometry, position, workArea, 0);
     return {window.left, window.top, window.right, window.bottom};
 }
 

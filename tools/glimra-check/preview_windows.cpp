@@ -8,7 +8,9 @@
 
 #include "display/display.h"
 #include "display/display_geometry.h"
+#include "display/display_placement.h"
 #include "display/screen_density.h"
+#include "display/screen_layout.h"
 #include "host/screen_capture.h"
 #include "settings/settings.h"
 
@@ -137,12 +139,15 @@ void showAndWait(HWND display, const PreviewRequest& request, int32_t timeout) {
 
 // The checker is not DPI-aware, as a host written for Windows 2000 is not:
 // on a scaled screen it sees what such a host sees, and so does its preview.
-// The work area is read as the display reads it there, in the screen's own pixels.
+// The monitors are read as the display reads them there, in the screen's own
+// pixels. The checker has no host window: "host" chooses the primary.
 CheckedScreen checkedScreen() {
     DPI_AWARENESS_CONTEXT checkerAwareness = seeTheScreenAsItIs();
-    const ScreenRect workArea = primaryWorkArea();
+    const ScreenLayout layout = readScreenLayout();
+    POINT cursor = {};
+    GetCursorPos(&cursor);
     restoreDpiAwareness(checkerAwareness);
-    return {nativeScreenDotsPerInch(), screenDotsPerInch(), workArea, true};
+    return {nativeScreenDotsPerInch(), screenDotsPerInch(), layout, {{}, cursor.x, cursor.y}, true};
 }
 
 bool previewSupported() {
