@@ -20,13 +20,28 @@ ScreenRect toScreenRect(const RECT& rect) {
     return {rect.left, rect.top, rect.right, rect.bottom};
 }
 
+// The primary's work area is where the system's and the monitor's agree: on
+// two monitors Wine 8 keeps a work area a program set from the monitor's, and
+// keeps the set one after the resolution changed. Windows keeps them equal.
+ScreenRect commonArea(const ScreenRect& system, const RECT& monitor) {
+    const ScreenRect common = {system.left > monitor.left ? system.left : monitor.left,
+                               system.top > monitor.top ? system.top : monitor.top,
+                               system.right < monitor.right ? system.right : monitor.right,
+                               system.bottom < monitor.bottom ? system.bottom : monitor.bottom};
+    return common.left < common.right && common.top < common.bottom ? common
+                                                                    : toScreenRect(monitor);
+}
+
 BOOL CALLBACK addMonitor(HMONITOR monitor, HDC /*context*/, LPRECT /*clip*/, LPARAM data) {
     auto& layout = *reinterpret_cast<ScreenLayout*>(data);
     MONITORINFO info = {};
     info.cbSize = sizeof(info);
     if (layout.count < MOST_MONITORS && GetMonitorInfoA(monitor, &info)) {
-        layout.monitors[layout.count++] = {toScreenRect(info.rcMonitor), toScreenRect(info.rcWork),
-                                           (info.dwFlags & MONITORINFOF_PRIMARY) != 0};
+        const bool primary = (info.dwFlags & MONITORINFOF_PRIMARY) != 0;
+        layout.monitors[layout.count++] = {toScreenRect(info.rcMonitor),
+                                           primary ? commonArea(primaryWorkArea(), info.rcWork)
+                                                   : toScreenRect(info.rcWork),
+                                           primary};
     }
     return TRUE;
 }
