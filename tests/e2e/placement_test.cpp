@@ -179,9 +179,11 @@ TEST(PlacementOnTwoMonitors, TheHostsWindowOrThePointerChoosesTheMonitor) {
     {
         PluginSession session("GLIMRA.position bottom-right\nGLIMRA.monitor HOST\n");
         ASSERT_EQ(session.begin(), 0);
+        SetCursorPos(300, 300); // the pointer on the other monitor each time
         moveHost(1400);
         sendHostText("Glimra");
         expectShownAt(session.osdWindow(), {1504, 666, 2304, 768}, DT_RIGHT, "host on the second");
+        SetCursorPos(1500, 300);
         moveHost(100);
         sendHostText("Glimra");
         expectShownAt(session.osdWindow(), PRIMARY_BOTTOM_RIGHT, DT_RIGHT, "host on the primary");
