@@ -172,7 +172,7 @@ TEST(PlacementOnTwoMonitors, ResolutionChangesMoveTheDisplayShownOrHidden) {
 // the display and both edges of its corner.
 TEST(PlacementOnTwoMonitors, TheHostsWindowOrThePointerChoosesTheMonitor) {
     const Backdrop backdrop(TWO_MONITORS);
-    const auto host = static_cast<HWND>(hostAnswers.mainWindow);
+    auto* const host = static_cast<HWND>(hostAnswers.mainWindow);
     const auto moveHost = [host](int left) {
         SetWindowPos(host, nullptr, left, 100, 600, 400, SWP_NOZORDER | SWP_NOACTIVATE);
     };
