@@ -21,8 +21,9 @@ ScreenRect toScreenRect(const RECT& rect) {
 }
 
 // The primary's work area is where the system's and the monitor's agree: on
-// two monitors Wine 8 keeps a work area a program set from the monitor's, and
-// keeps the set one after the resolution changed. Windows keeps them equal.
+// two monitors Wine 8 leaves a work area that a program set out of the
+// monitor's, and keeps the set one after the resolution changed. Windows
+// keeps the two equal.
 ScreenRect commonArea(const ScreenRect& system, const RECT& monitor) {
     const ScreenRect common = {system.left > monitor.left ? system.left : monitor.left,
                                system.top > monitor.top ? system.top : monitor.top,
