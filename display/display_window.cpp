@@ -64,8 +64,10 @@ LRESULT onScreenChange(HWND window) {
     return 0;
 }
 
-LRESULT onSettingChange(HWND window, WPARAM setting) {
-    return setting == SPI_SETWORKAREA ? onScreenChange(window) : 0;
+// A change of the work area places the display again; any other setting is the system's.
+LRESULT onSettingChange(HWND window, WPARAM setting, LPARAM section) {
+    return setting == SPI_SETWORKAREA ? onScreenChange(window)
+                                      : DefWindowProcA(window, WM_SETTINGCHANGE, setting, section);
 }
 
 LRESULT onTimer(HWND window, WPARAM timerId) {
@@ -218,7 +220,7 @@ LRESULT CALLBACK osdWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_DISPLAYCHANGE:
         return onScreenChange(window);
     case WM_SETTINGCHANGE:
-        return onSettingChange(window, wParam);
+        return onSettingChange(window, wParam, lParam);
     default:
         break;
     }
