@@ -4,10 +4,13 @@
 // text in turn, so that machine noise falls on both alike. Then checks
 // that a hidden display leaves no timer running and gets no wake-ups. Prints
 // figures; run as
-//   tarvex.exe --plugin PATH\GLIMRA.dll [--texts N] [--position WORD]
-// --position times the display at that GLIMRA.position: a copy of the DLL is
-// loaded from a temporary folder beside a settings file naming the place, and
-// the floor aligns its text as the display does there.
+//   tarvex.exe --plugin PATH\GLIMRA.dll [--texts N] [--position WORD] [--monitor WORD]
+// --position times the display at that GLIMRA.position, --monitor on that
+// GLIMRA.monitor: a copy of the DLL is loaded from a temporary folder beside a
+// settings file naming them, and the floor aligns its text as the display does
+// there. The floor does not choose a monitor: that is the plug-in's own cost.
+#include "benchmark_floor.h"
+
 #include "display/screen_density.h"
 #include "host/host.h"
 #include "host/host_startup.h"
@@ -17,15 +20,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
-
-constexpr UINT_PTR HIDE_TIMER = 1;
-constexpr UINT FLOOR_TEXT = WM_APP;
-constexpr int FLOOR_TOP = 300; // away from the display, so that neither covers the other
 
 double secondsPerTick() {
     LARGE_INTEGER frequency;
@@ -57,135 +55,6 @@ void printPercentiles(const char* what, const std::vector<double>& milliseconds)
     std::printf("%s over %zu texts: median %.3f ms, p99 %.3f ms, max %.3f ms\n", what,
                 milliseconds.size(), percentile(milliseconds, 0.5), percentile(milliseconds, 0.99),
                 percentile(milliseconds, 1.0));
-}
-
-// The floor: the display's twin, with no settings and no host: a window of
-// its class style, cursor, styles, colour key, size, DPI awareness and font
-// that takes a text by message, copies it, shows itself on top as the
-// display does, arms a timer, gives screen readers the text as the display
-// does, and paints it with the same five DrawTextA calls.
-struct Floor {
-    HWND window;
-    HFONT font;
-    int textMargin;
-    UINT alignment; // DT_LEFT, DT_CENTER or DT_RIGHT, as the display's text
-    char text[128];
-};
-Floor floorDisplay;
-
-// The DrawTextA alignment of a display at that GLIMRA.position word (given
-// in lower case): the side the place names, centred for top, center and bottom.
-UINT alignmentAt(const std::string& position) {
-    if (position.size() >= 5 && position.compare(position.size() - 5, 5, "right") == 0) {
-        return DT_RIGHT;
-    }
-    return position == "top" || position == "center" || position == "bottom" ? DT_CENTER : DT_LEFT;
-}
-
-// Any display that stays on top must ask, at each text, whether a visible
-// window stands above it, and raise itself when one does; the floor asks and
-// raises exactly as the display does, so that the ratio is the plug-in's own
-// cost alone.
-bool anotherWindowIsAbove(HWND window) {
-    for (HWND above = GetTopWindow(nullptr); above && above != window;
-         above = GetWindow(above, GW_HWNDNEXT)) {
-        if (IsWindowVisible(above)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-void showOnTop(HWND window) {
-    if (anotherWindowIsAbove(window)) {
-        SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    } else {
-        ShowWindow(window, SW_SHOWNOACTIVATE);
-    }
-}
-
-LRESULT CALLBACK floorWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == FLOOR_TEXT) {
-        const char* text = reinterpret_cast<const char*>(lParam);
-        std::memset(floorDisplay.text, 0, sizeof floorDisplay.text);
-        std::memcpy(floorDisplay.text, text, strnlen(text, sizeof floorDisplay.text - 1));
-        showOnTop(window);
-        InvalidateRect(window, nullptr, TRUE);
-        SetTimer(window, HIDE_TIMER, 3000, nullptr);
-        // Any display that screen readers hear makes the text its window's
-        // own and raises an alert for it; with no reader listening, the alert
-        // costs nothing, the window's text one call to the system.
-        SetWindowTextA(window, floorDisplay.text);
-        NotifyWinEvent(EVENT_SYSTEM_ALERT, window, OBJID_CLIENT, CHILDID_SELF);
-        return 0;
-    }
-    if (message != WM_PAINT) {
-        return DefWindowProcA(window, message, wParam, lParam);
-    }
-    PAINTSTRUCT paint = {};
-    HDC dc = BeginPaint(window, &paint);
-    SetBkMode(dc, TRANSPARENT);
-    SelectObject(dc, floorDisplay.font);
-    // The margin on the side the text is aligned to, both for centred text;
-    // the outline's moves on the edges that place the text.
-    const UINT alignment = floorDisplay.alignment;
-    const int margin = floorDisplay.textMargin;
-    RECT area;
-    GetClientRect(window, &area);
-    area.top += margin;
-    area.left += alignment != DT_RIGHT ? margin : 0;
-    area.right -= alignment != DT_LEFT ? margin : 0;
-    const int length = static_cast<int>(std::strlen(floorDisplay.text));
-    SetTextColor(dc, RGB(1, 1, 1));
-    for (const POINT offset : {POINT{-1, -1}, POINT{1, 1}, POINT{-1, 1}, POINT{1, -1}}) {
-        RECT moved = {area.left + (alignment != DT_RIGHT ? offset.x : 0), area.top + offset.y,
-                      area.right + (alignment != DT_LEFT ? offset.x : 0), area.bottom};
-        DrawTextA(dc, floorDisplay.text, length, &moved, alignment);
-    }
-    SetTextColor(dc, RGB(255, 255, 255));
-    DrawTextA(dc, floorDisplay.text, length, &area, alignment);
-    EndPaint(window, &paint);
-    return 0;
-}
-
-// Made as the display was: on a scaled screen, where the display was made
-// system-aware at the screen's own density, the floor is too. It stands 300
-// pixels (at 96 dpi) down the screen's left edge, or at its top when the
-// display is in that band.
-void createFloor(HINSTANCE instance, HWND osd, UINT alignment) {
-    WNDCLASSEXA windowClass = {};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.style = CS_HREDRAW | CS_VREDRAW;
-    windowClass.lpfnWndProc = floorWndProc;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-    windowClass.lpszClassName = "floor_window";
-    RegisterClassExA(&windowClass);
-
-    const int hostDotsPerInch = screenDotsPerInch();
-    DPI_AWARENESS_CONTEXT hostAwareness =
-        SetThreadDpiAwarenessContext(GetWindowDpiAwarenessContext(osd));
-    const int dotsPerInch = screenDotsPerInch(); // the display's density
-    RECT osdRect = {};
-    GetWindowRect(osd, &osdRect);
-    const int height = osdRect.bottom - osdRect.top;
-    int top = MulDiv(FLOOR_TOP, dotsPerInch, hostDotsPerInch);
-    if (osdRect.top < top + height && osdRect.bottom > top) {
-        top = 0;
-    }
-    floorDisplay.textMargin = MulDiv(10, dotsPerInch, hostDotsPerInch);
-    floorDisplay.alignment = alignment;
-    floorDisplay.font =
-        CreateFontA(dotsPerInch * 75 / 100, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, 0, "Verdana");
-    floorDisplay.window = CreateWindowExA(
-        WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT | WS_EX_TOPMOST, "floor_window",
-        nullptr, WS_POPUP | WS_DISABLED, 0, top, osdRect.right - osdRect.left, height,
-        GetDesktopWindow(), nullptr, instance, nullptr);
-    SetThreadDpiAwarenessContext(hostAwareness);
-    SetLayeredWindowAttributes(floorDisplay.window, RGB(0, 0, 0), 0, LWA_COLORKEY);
 }
 
 // Each side's time per text, and that time split into the message and the
@@ -300,15 +169,14 @@ int idleMessagesTo(HWND osd, DWORD milliseconds) {
 }
 
 // A folder of its own holding a copy of the DLL at pluginPath and a settings
-// file "glimrarc" that names position; the copy's path, or "" when it cannot
-// be made. The built DLL's folder is left as it is.
-std::string copyBesideSettings(const char* pluginPath, const std::string& position,
+// file "glimrarc" of those settings; the copy's path, or "" when it cannot be
+// made. The built DLL's folder is left as it is.
+std::string copyBesideSettings(const char* pluginPath, const std::string& settings,
                                std::string& folder) {
     char temp[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, temp);
     folder = std::string(temp) + "glimra-bench-" + std::to_string(GetCurrentProcessId()) + "\\";
     std::string copy = folder + "GLIMRA.dll";
-    const std::string settings = "GLIMRA.position " + position + "\n";
     if (!CreateDirectoryA(folder.c_str(), nullptr) || !CopyFileA(pluginPath, copy.c_str(), TRUE)) {
         return "";
     }
@@ -337,10 +205,13 @@ int main(int argc, char** argv) {
     const int textCount = std::max(1, std::atoi(optionValue(argc, argv, "--texts", "10000")));
     const char* pluginPath = optionValue(argc, argv, "--plugin", nullptr);
     const std::string position = optionValue(argc, argv, "--position", "");
+    const std::string monitor = optionValue(argc, argv, "--monitor", "");
+    const std::string settings = (position.empty() ? "" : "GLIMRA.position " + position + "\n") +
+                                 (monitor.empty() ? "" : "GLIMRA.monitor " + monitor + "\n");
     std::string copyFolder;
     std::string copiedPlugin;
-    if (pluginPath && !position.empty()) {
-        copiedPlugin = copyBesideSettings(pluginPath, position, copyFolder);
+    if (pluginPath && !settings.empty()) {
+        copiedPlugin = copyBesideSettings(pluginPath, settings, copyFolder);
         if (copiedPlugin.empty()) {
             std::fprintf(stderr, "cannot copy %s beside a settings file in %s\n", pluginPath,
                          copyFolder.c_str());
@@ -352,7 +223,8 @@ int main(int argc, char** argv) {
     LoadedPlugin plugin;
     if (!startHost(pluginPath, plugin)) {
         std::fprintf(stderr,
-                     "usage: tarvex.exe --plugin PATH\\GLIMRA.dll [--texts N] [--position WORD]\n");
+                     "usage: tarvex.exe --plugin PATH\\GLIMRA.dll [--texts N] [--position WORD] "
+                     "[--monitor WORD]\n");
         removeCopy(copyFolder);
         return 2;
     }
@@ -371,9 +243,10 @@ int main(int argc, char** argv) {
                 screenDotsPerInch());
     RECT osdRect = {};
     GetWindowRect(osd, &osdRect);
-    std::printf("display at %s: %ld,%ld to %ld,%ld as the host sees the screen\n",
+    std::printf("display at %s%s%s: %ld,%ld to %ld,%ld as the host sees the screen\n",
                 position.empty() ? "the screen's corner (no GLIMRA.position)" : position.c_str(),
-                osdRect.left, osdRect.top, osdRect.right, osdRect.bottom);
+                monitor.empty() ? "" : " on monitor ", monitor.c_str(), osdRect.left, osdRect.top,
+                osdRect.right, osdRect.bottom);
 
     createFloor(GetModuleHandleA(nullptr), osd, alignmentAt(position));
     const std::string text = benchmarkText();

@@ -47,6 +47,7 @@ add_custom_target(tarvex_imports DEPENDS ${TARVEX_IMPORT_LIBRARY})
 # The display's Windows code, built into the DLL and into glimra-check's preview.
 set(GLIMRA_DISPLAY_SOURCES ${PROJECT_SOURCE_DIR}/display/display_window.cpp
                            ${PROJECT_SOURCE_DIR}/display/outlined_text.cpp
+                           ${PROJECT_SOURCE_DIR}/display/display_placement.cpp
                            ${PROJECT_SOURCE_DIR}/display/screen_density.cpp
                            ${PROJECT_SOURCE_DIR}/accessibility/announcements.cpp
                            ${PROJECT_SOURCE_DIR}/accessibility/automation_provider.cpp

@@ -1,5 +1,7 @@
-// The on-screen display: a see-through, topmost, click-through window in the
-// screen's top-left corner that shows one text at a time.
+// The on-screen display: a see-through, topmost, click-through window at the
+// screen's 0,0 or at one of nine places of the chosen monitor, drawn for the
+// screen's density, that shows one text at a time and announces it to
+// screen readers.
 #pragma once
 
 #include "plugin/plugin.h"

@@ -25,12 +25,17 @@ struct AxisSpan {
 };
 
 // Where a span of length lies on the axis from start to end, for step 0, 1 or
-// 2: from start, in the middle, or up to end. A longer span is the axis.
-AxisSpan placeOnAxis(int step, int start, int end, int length) {
+// 2: offset from start, in the middle, or offset before end; never beyond
+// either end. A longer span is the axis.
+AxisSpan placeOnAxis(int step, int start, int end, int length, int offset) {
     if (length >= end - start) {
         return {start, end};
     }
-    const int from = start + ((end - start - length) * step / 2);
+    const int room = end - start - length;
+    const int inset = offset <= 0 ? 0 : offset < room ? offset : room;
+    const int from = step == 1   ? start + (room / 2)
+                     : step == 0 ? start + inset
+                                 : end - length - inset;
     return {from, from + length};
 }
 
@@ -48,15 +53,26 @@ DisplayGeometry displayGeometry(int ownDotsPerInch, int hostDotsPerInch, int32_t
             scaled(OSD_TEXT_MARGIN, ownDotsPerInch, hostDotsPerInch)};
 }
 
+int displayOffset(int ownDotsPerInch, int hostDotsPerInch, int32_t offset) {
+    if (ownDotsPerInch == hostDotsPerInch || ownDotsPerInch <= 0 || hostDotsPerInch <= 0) {
+        return offset;
+    }
+    // Any offset wider than a screen stands for the far edge: 2^20 pixels is one.
+    constexpr int32_t widest = 1 << 20;
+    return scaled(offset < widest ? offset : widest, ownDotsPerInch, hostDotsPerInch);
+}
+
 ScreenRect displayRect(const DisplayGeometry& geometry, DisplayPosition position,
-                       const ScreenRect& workArea) {
+                       const ScreenRect& workArea, int offset) {
     if (position == DisplayPosition::ScreenCorner) {
         return {0, 0, geometry.width, geometry.height};
     }
     // Three rows of three places: the column and the row are each 0 (left,
     // top), 1 (the middle) or 2 (right, bottom).
     const int place = static_cast<int>(position) - 1;
-    const AxisSpan across = placeOnAxis(place % 3, workArea.left, workArea.right, geometry.width);
-    const AxisSpan down = placeOnAxis(place / 3, workArea.top, workArea.bottom, geometry.height);
+    const AxisSpan across =
+        placeOnAxis(place % 3, workArea.left, workArea.right, geometry.width, offset);
+    const AxisSpan down =
+        placeOnAxis(place / 3, workArea.top, workArea.bottom, geometry.height, offset);
     return {across.start, down.start, across.end, down.end};
 }

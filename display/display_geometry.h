@@ -28,15 +28,20 @@ struct ScreenRect {
     int bottom;
 };
 
+// An offset of GLIMRA.offset's pixels at hostDotsPerInch, scaled as
+// displayGeometry scales the display.
+int displayOffset(int ownDotsPerInch, int hostDotsPerInch, int32_t offset);
+
 // The display's window on the screen for position in the work area: at the
-// screen's 0,0 with geometry's size for ScreenCorner; otherwise with its edges
-// on the work area's edges that the place names, centred along the other axis
-// (both for Center). There a display wider or taller than the work area is cut
-// to it: the cut part would stand off the screen, where it shows nothing, and
-// Wine 10 leaves a window whose left part is off the screen unpainted at its
-// right end.
+// screen's 0,0 with geometry's size for ScreenCorner; otherwise offset pixels
+// from the work area's edges that the place names, centred along the other
+// axis (both for Center). An offset that would take the display off the work
+// area leaves it on the far edge. There a display wider or taller than the
+// work area is cut to it: the cut part would stand off the screen, where it
+// shows nothing, and Wine 10 leaves a window whose left part is off the
+// screen unpainted at its right end.
 ScreenRect displayRect(const DisplayGeometry& geometry, DisplayPosition position,
-                       const ScreenRect& workArea);
+                       const ScreenRect& workArea, int offset);
 
 // The values are those of the platform's DT_LEFT, DT_CENTER and DT_RIGHT.
 enum class TextAlignment : uint8_t { Left = 0, Center = 1, Right = 2 };

@@ -3,6 +3,7 @@
 
 #include "accessibility/accessibility.h"
 #include "display/display_geometry.h"
+#include "display/display_placement.h"
 #include "display/screen_density.h"
 #include "plugin/host_api.h"
 #include "plugin/plugin.h"
@@ -55,6 +56,18 @@ LRESULT onCreate(HWND window, LPARAM lParam) {
     SendMessageA(hostWnd, HOST_MSG_REGISTER, reinterpret_cast<WPARAM>(window),
                  reinterpret_cast<LPARAM>(registeredMessages));
     return 0;
+}
+
+// A new resolution or new monitors, or a taskbar that appeared, grew or moved.
+LRESULT onScreenChange(HWND window) {
+    placeDisplayAgain(window);
+    return 0;
+}
+
+// A change of the work area places the display again; any other setting is the system's.
+LRESULT onSettingChange(HWND window, WPARAM setting, LPARAM section) {
+    return setting == SPI_SETWORKAREA ? onScreenChange(window)
+                                      : DefWindowProcA(window, WM_SETTINGCHANGE, setting, section);
 }
 
 LRESULT onTimer(HWND window, WPARAM timerId) {
@@ -131,8 +144,8 @@ bool createFontClassAndWindow(OsdWindow& record, const DisplayGeometry& geometry
         return false;
     }
     osdTextMargin = geometry.textMargin;
-    // Read here, where a scaled screen's work area is in the window's own pixels.
-    const ScreenRect at = displayRect(geometry, osdSettings.position, primaryWorkArea());
+    // Read here, where a scaled screen's monitors are in the window's own pixels.
+    const ScreenRect at = displayPlaceNow();
     record.hwnd = CreateWindowExA(OSD_EX_STYLE, OSD_CLASS_NAME, nullptr, OSD_STYLE, at.left, at.top,
                                   at.right - at.left, at.bottom - at.top, GetDesktopWindow(),
                                   nullptr, record.instance, &record);
@@ -153,6 +166,8 @@ bool createDisplay(OsdWindow& record) {
     const int ownDotsPerInch = nativeScreenDotsPerInch();
     const DisplayGeometry geometry =
         displayGeometry(ownDotsPerInch, hostDotsPerInch, osdSettings.fontHeight);
+    keepDisplaySize(geometry, displayOffset(ownDotsPerInch, hostDotsPerInch, osdSettings.offset),
+                    ownDotsPerInch != hostDotsPerInch);
     if (ownDotsPerInch == hostDotsPerInch) {
         return createFontClassAndWindow(record, geometry);
     }
@@ -168,6 +183,7 @@ void showText(OsdWindow& record, const char* text, UINT milliseconds) {
     const size_t length = fittingLength(text);
     std::memset(record.text, 0, OSD_TEXT_SIZE);
     std::memcpy(record.text, text, length);
+    followChosenMonitor(record.hwnd);
     showOnTop(record.hwnd);
     InvalidateRect(record.hwnd, nullptr, TRUE);
     SetTimer(record.hwnd, OSD_HIDE_TIMER, milliseconds, nullptr); // restarts a running countdown
@@ -201,6 +217,10 @@ LRESULT CALLBACK osdWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         return onHostText(lParam);
     case WM_GETOBJECT:
         return answerObjectRequest(window, wParam, lParam);
+    case WM_DISPLAYCHANGE:
+        return onScreenChange(window);
+    case WM_SETTINGCHANGE:
+        return onSettingChange(window, wParam, lParam);
     default:
         break;
     }

@@ -14,7 +14,10 @@
 # that many dots per inch instead of 96. The program shows on $DISPLAY when
 # that is set, unless --private-display is given; otherwise on a virtual X
 # server that this script starts and stops, with the window manager that
-# GLIMRA_WINDOW_MANAGER names (such as openbox) when that is set. No Wine or X
+# GLIMRA_WINDOW_MANAGER names (such as openbox) when that is set. There
+# GLIMRA_MONITORS, a list of WIDTHxHEIGHT+X+Y, the primary first, gives the
+# program those monitors side by side on TigerVNC's X server, which can also
+# change their modes, instead of Xvfb's one screen. No Wine or X
 # process is left behind. --boot-template only boots the template, if it needs
 # it, and runs nothing: booting takes long where 32-bit Wine runs on an
 # emulator, and tests should not wait for it.
@@ -78,6 +81,7 @@ run_timeout=${GLIMRA_WINE_TIMEOUT:-900}
 
 xvfb_pid=
 window_manager_pid=
+vnc_socket=
 cleanup() {
   wineserver -k >/dev/null 2>&1
   if [ -n "$window_manager_pid" ]; then
@@ -88,6 +92,7 @@ cleanup() {
     kill "$xvfb_pid" 2>/dev/null
     wait "$xvfb_pid" 2>/dev/null
   fi
+  [ -z "$vnc_socket" ] || rm -f "$vnc_socket"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
@@ -95,7 +100,16 @@ trap 'exit 130' INT TERM
 if $private_display || [ -z "${DISPLAY:-}" ]; then
   # White root; -displayfd picks a free display number and tells it.
   display_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -wr -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+  if [ -n "${GLIMRA_MONITORS:-}" ]; then
+    # A VNC client's request for a screen layout gives the server one RandR
+    # output a monitor; it listens on a socket of this run alone.
+    vnc_socket=$(mktemp -u)
+    read -r -a monitors <<<"$GLIMRA_MONITORS"
+    Xtigervnc -displayfd 3 -geometry "${monitors[0]%%+*}" -depth 24 -SecurityTypes None \
+      -rfbport -1 -rfbunixpath "$vnc_socket" -noreset -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+  else
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -wr -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+  fi
   xvfb_pid=$!
   for _ in $(seq 100); do
     [ -s "$display_file" ] && break
@@ -105,6 +119,11 @@ if $private_display || [ -z "${DISPLAY:-}" ]; then
   rm -f "$display_file"
   [ -n "$display_number" ] || { echo "run-windows: Xvfb did not start" >&2; exit 125; }
   export DISPLAY=":$display_number"
+  if [ -n "${GLIMRA_MONITORS:-}" ]; then
+    python3 "$here/../tests/e2e/screen_layout.py" "$vnc_socket" "${monitors[@]}" &&
+      xrandr --output VNC-0 --primary ||
+      { echo "run-windows: no monitors $GLIMRA_MONITORS on TigerVNC's X server" >&2; exit 125; }
+  fi
   # Users who run a host under Wine have a window manager, which stacks and
   # activates windows its own way: GLIMRA_WINDOW_MANAGER=openbox gives the
   # private screen one, ready before the program starts.

@@ -21,12 +21,18 @@ constexpr std::string_view KEY_TIMEOUT = "GLIMRA.timeout ";
 constexpr std::string_view KEY_CLR_OSD = "GLIMRA.clrOSD ";
 constexpr std::string_view KEY_CLR_OUTLINE = "GLIMRA.clrOutline ";
 constexpr std::string_view KEY_POSITION = "GLIMRA.position ";
+constexpr std::string_view KEY_MONITOR = "GLIMRA.monitor ";
+constexpr std::string_view KEY_OFFSET = "GLIMRA.offset ";
 
 // The nine places' words, in the order of DisplayPosition from TopLeft on.
 constexpr std::array<std::string_view, 9> POSITION_NAMES = {
     "top-left", "top",         "top-right", "left",        "center",
     "right",    "bottom-left", "bottom",    "bottom-right"};
 static_assert(POSITION_NAMES.size() == static_cast<size_t>(DisplayPosition::BottomRight));
+
+// The monitors' words, in the order of MonitorChoice.
+constexpr std::array<std::string_view, 3> MONITOR_NAMES = {"primary", "host", "cursor"};
+static_assert(MONITOR_NAMES.size() == static_cast<size_t>(MonitorChoice::Cursor) + 1);
 
 constexpr std::array<std::string_view, 2> SETTINGS_FILE_NAMES = {"glimrarc", "glimra.rc"};
 
@@ -50,6 +56,21 @@ bool startsWithKey(const char* line, std::string_view key) {
 // a host may leave in its buffer: no control character is part of a word.
 bool endsWord(char c) {
     return static_cast<unsigned char>(c) <= ' ';
+}
+
+// The index in names of the word at the start of text, letter case aside; -1 for none.
+template <size_t Count>
+int wordIndex(const char* text, const std::array<std::string_view, Count>& names) {
+    size_t length = 0;
+    while (!endsWord(text[length])) {
+        ++length;
+    }
+    for (size_t i = 0; i < Count; ++i) {
+        if (length == names[i].size() && startsWithKey(text, names[i])) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
 }
 
 int hexDigitValue(char c) {
@@ -108,16 +129,30 @@ uint32_t parseHexColor(const char* text) {
 }
 
 DisplayPosition parseDisplayPosition(const char* text) {
-    size_t length = 0;
-    while (!endsWord(text[length])) {
-        ++length;
+    return static_cast<DisplayPosition>(wordIndex(text, POSITION_NAMES) + 1); // -1: ScreenCorner
+}
+
+MonitorChoice parseMonitorChoice(const char* text) {
+    const int index = wordIndex(text, MONITOR_NAMES);
+    return index < 0 ? MonitorChoice::Primary : static_cast<MonitorChoice>(index);
+}
+
+const char* monitorChoiceName(MonitorChoice choice) {
+    return MONITOR_NAMES[static_cast<size_t>(choice)].data();
+}
+
+// Read as atoi reads, but never past 32 bits, whatever the C runtime's long holds.
+int32_t parseOffset(const char* text) {
+    const char* digits = text + std::strspn(text, " \t\n\v\f\r");
+    if (*digits == '-') {
+        return 0;
     }
-    for (size_t i = 0; i < POSITION_NAMES.size(); ++i) {
-        if (length == POSITION_NAMES[i].size() && startsWithKey(text, POSITION_NAMES[i])) {
-            return static_cast<DisplayPosition>(i + 1);
-        }
+    digits += *digits == '+' ? 1 : 0;
+    int64_t value = 0;
+    for (; *digits >= '0' && *digits <= '9' && value <= INT32_MAX; ++digits) {
+        value = value * 10 + (*digits - '0');
     }
-    return DisplayPosition::ScreenCorner;
+    return value > INT32_MAX ? INT32_MAX : static_cast<int32_t>(value);
 }
 
 // Each view is a whole literal, so its data ends with a NUL.
@@ -146,6 +181,14 @@ SettingKey applySettingsLine(const char* line, OsdSettings& settings) {
     if (startsWithKey(line, KEY_POSITION)) {
         settings.position = parseDisplayPosition(skipBlanks(line + KEY_POSITION.size()));
         return SettingKey::Position;
+    }
+    if (startsWithKey(line, KEY_MONITOR)) {
+        settings.monitor = parseMonitorChoice(skipBlanks(line + KEY_MONITOR.size()));
+        return SettingKey::Monitor;
+    }
+    if (startsWithKey(line, KEY_OFFSET)) {
+        settings.offset = parseOffset(skipBlanks(line + KEY_OFFSET.size()));
+        return SettingKey::Offset;
     }
     return SettingKey::None;
 }

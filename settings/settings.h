@@ -21,23 +21,41 @@ enum class DisplayPosition : uint8_t {
     BottomRight
 };
 
+// The monitor the display stands on, looked at each time a text is shown.
+enum class MonitorChoice : uint8_t {
+    Primary, // the primary monitor
+    Host,    // the one with the largest part of the host's main window; else the primary
+    Cursor   // the one under the mouse pointer
+};
+
 struct OsdSettings {
     int32_t timeout;          // milliseconds a host text stays on screen
     int32_t fontHeight;       // letter cell height in percent of one logical inch
     uint32_t clrOSD;          // letter colour, 0x00BBGGRR
     uint32_t clrOutline;      // outline colour, 0x00BBGGRR
     DisplayPosition position; // after the four, which keep their order
+    MonitorChoice monitor;
+    int32_t offset; // pixels at 96 dpi between the display and the edges its place stands on
 };
 
 // Near-black, not black, for the outline: black is the see-through key.
-constexpr OsdSettings DEFAULT_SETTINGS = {3000, 75, 0xFFFFFF, 0x010101,
-                                          DisplayPosition::ScreenCorner};
+constexpr OsdSettings DEFAULT_SETTINGS = {
+    3000, 75, 0xFFFFFF, 0x010101, DisplayPosition::ScreenCorner, MonitorChoice::Primary, 0};
 
 // The module's settings: the defaults until readSettings has run.
 extern OsdSettings osdSettings;
 
 // Which setting a line of the settings file set.
-enum class SettingKey : uint8_t { None, Timeout, FontHeight, ClrOSD, ClrOutline, Position };
+enum class SettingKey : uint8_t {
+    None,
+    Timeout,
+    FontHeight,
+    ClrOSD,
+    ClrOutline,
+    Position,
+    Monitor,
+    Offset
+};
 
 // Finds the settings file beside the plug-in or the host and reads it into osdSettings.
 void readSettings(InstanceHandle instance);
@@ -72,3 +90,14 @@ DisplayPosition parseDisplayPosition(const char* text);
 
 // The word the settings file names position with; "" for ScreenCorner.
 const char* displayPositionName(DisplayPosition position);
+
+// The monitor that the word at the start of text names, letter case aside;
+// any other word gives Primary.
+MonitorChoice parseMonitorChoice(const char* text);
+
+// The word the settings file names choice with.
+const char* monitorChoiceName(MonitorChoice choice);
+
+// The whole number at the start of text as an offset: 0 for a negative one or
+// none, the largest 32-bit one for one beyond it.
+int32_t parseOffset(const char* text);

@@ -35,13 +35,14 @@ done
 # The x86 DLL must load on Windows 2000: what a later Windows added is looked
 # up at run time, never imported. These are the system functions it may
 # import, each one in Windows 2000; a new one is checked there, then added.
-windows_2000_functions=' atoi calloc free memcmp memcpy memmove memset strlen strrchr
+windows_2000_functions=' atoi calloc free memcmp memcpy memmove memset strlen strrchr strspn
   CloseHandle CreateThread FreeLibrary FreeLibraryAndExitThread GetModuleFileNameA
   GetModuleHandleA GetProcAddress GetSystemDirectoryA IsDBCSLeadByte LoadLibraryA Sleep VirtualQuery
-  BeginPaint CreateWindowExA DefWindowProcA DestroyWindow DrawTextA EndPaint GetClientRect
-  GetDC GetDesktopWindow GetTopWindow GetWindow GetWindowRect GetWindowTextW InvalidateRect
-  IsWindowVisible KillTimer LoadCursorA MessageBoxA NotifyWinEvent PtInRect RegisterClassExA
-  ReleaseDC SendMessageA SetTimer SetWindowPos SetWindowTextA ShowWindow SystemParametersInfoA
+  BeginPaint CreateWindowExA DefWindowProcA DestroyWindow DrawTextA EndPaint EnumDisplayMonitors
+  GetClientRect GetCursorPos GetDC GetDesktopWindow GetMonitorInfoA GetTopWindow GetWindow
+  GetWindowRect GetWindowTextW InvalidateRect IsWindowVisible KillTimer LoadCursorA MessageBoxA
+  NotifyWinEvent PtInRect RegisterClassExA ReleaseDC SendMessageA SetTimer SetWindowPos
+  SetWindowTextA ShowWindow SystemParametersInfoA
   UnregisterClassA
   CreateFontA DeleteObject GetDeviceCaps GetStockObject SelectObject SetBkMode SetTextColor '
 # A function's row: its address, then "<none>" for its ordinal (binutils 2.44),

@@ -266,6 +266,17 @@ TEST(DisplayPixelsAt144Dpi, BottomRightStandsOnTheWorkAreasCornerInTheScreensOwn
                               "GLIMRA.position bottom-right\n", WHOLE_SCREEN);
 }
 
+// GLIMRA.offset 40 is 60 of the screen's own pixels where the display is
+// stretched by 1.5: from the band's edge; the display is cut to the screen's
+// width there, as above. Drawn unstretched (Wine 8), it is 40 from both edges.
+TEST(DisplayPixelsAt144Dpi, TheOffsetIsScaledAsTheDisplayIs) {
+    const TaskbarBand taskbar(TaskbarBand::Bottom, 60);
+    ASSERT_TRUE(taskbar.holds());
+    expectCrispOnScaledScreen(144, {108, 15, 1024, 153, {0, 495}, DT_RIGHT},
+                              {108, 10, 800, 138, {184, 530}, DT_RIGHT},
+                              "GLIMRA.position bottom-right\nGLIMRA.offset 40\n", WHOLE_SCREEN);
+}
+
 // A creation that fails half-way, its class already taken, still gives the
 // host's thread its own awareness back.
 TEST(DisplayPixelsAt144Dpi, FailedCreationLeavesTheHostThreadsAwareness) {

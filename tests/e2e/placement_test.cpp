@@ -1,7 +1,9 @@
 // The display at the place of the work area that GLIMRA.position names, above
 // a taskbar's band: its window on the work area's edges, its text aligned to
 // the same side and raised above another topmost window there; and, without
-// the key or with a word it does not know, at the screen's 0,0 as ever.
+// the key or with a word it does not know, at the screen's 0,0 as ever. On two
+// monitors side by side: on the one GLIMRA.monitor chooses, GLIMRA.offset from
+// the edges, and placed again as the resolution or the work area changes.
 #include "host/host.h"
 #include "host/screen_capture.h"
 #include "plugin_session.h"
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -111,6 +114,113 @@ TEST(Placement, WithoutAPlaceTheDisplayStaysAtTheScreensCorner) {
                   showAndCapture(session.osdWindow(), "Glimra"),
                   expectedDisplay("Glimra", placedAt(belowTheBand, DT_LEFT), WHITE, NEAR_BLACK)),
               "");
+}
+
+// The primary, 1280 x 800 at 0,0, and a second monitor, 1024 x 768 at 1280,0.
+constexpr SIZE TWO_MONITORS = {2304, 800};
+constexpr RECT PRIMARY_BOTTOM_RIGHT = {480, 698, 1280, 800};
+
+// The display stands at window, shown above the backdrop with its text
+// aligned there, without a new text; topmost, and never the active window.
+void expectShownAt(HWND osd, const RECT& window, UINT alignment, const std::string& when) {
+    // The whole virtual screen: Wine copies nothing of an area reaching beyond it.
+    const SIZE screen = {GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                         GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    const ScreenImage image = settleAndCapture(osd, screen);
+    const RECT rect = windowRect(osd);
+    EXPECT_TRUE(EqualRect(&rect, &window)) << when << ": " << describe(rect);
+    EXPECT_TRUE(IsWindowVisible(osd)) << when;
+    EXPECT_EQ(firstDifference(image, expectedDisplay("Glimra", placedAt(window, alignment), WHITE,
+                                                     NEAR_BLACK, screen)),
+              "")
+        << when;
+    EXPECT_NE(GetWindowLongA(osd, GWL_EXSTYLE) & WS_EX_TOPMOST, 0) << when;
+    EXPECT_NE(GetForegroundWindow(), osd) << when;
+    EXPECT_NE(GetActiveWindow(), osd) << when;
+}
+
+void waitUntilHidden(HWND osd) {
+    for (int i = 0; i < 50 && IsWindowVisible(osd); ++i) {
+        pumpMessagesFor(100);
+    }
+    ASSERT_FALSE(IsWindowVisible(osd));
+}
+
+// bottom-right moves with the primary's resolution at once while it shows,
+// and stands at its place again for the next text after a change while hidden.
+TEST(PlacementOnTwoMonitors, ResolutionChangesMoveTheDisplayShownOrHidden) {
+    ASSERT_EQ(GetSystemMetrics(SM_CMONITORS), 2);
+    const Backdrop backdrop(TWO_MONITORS);
+    PluginSession session("GLIMRA.position bottom-right\n");
+    ASSERT_EQ(session.begin(), 0);
+    HWND osd = session.osdWindow();
+    sendHostText("Glimra");
+    expectShownAt(osd, PRIMARY_BOTTOM_RIGHT, DT_RIGHT, "at the start");
+    {
+        const PrimaryMode smaller(1024, 768);
+        ASSERT_TRUE(smaller.holds());
+        expectShownAt(osd, {224, 666, 1024, 768}, DT_RIGHT, "1024 x 768 while shown");
+        waitUntilHidden(osd);
+    }
+    pumpMessagesFor(200);
+    sendHostText("Glimra");
+    expectShownAt(osd, PRIMARY_BOTTOM_RIGHT, DT_RIGHT, "after 1280 x 800 while hidden");
+}
+
+// The host's window, moved from one monitor to the other between two texts,
+// takes the display along; so does the pointer, and 40 pixels stay between
+// the display and both edges of its corner.
+TEST(PlacementOnTwoMonitors, TheHostsWindowOrThePointerChoosesTheMonitor) {
+    const Backdrop backdrop(TWO_MONITORS);
+    auto* const host = static_cast<HWND>(hostAnswers.mainWindow);
+    const auto moveHost = [host](int left) {
+        SetWindowPos(host, nullptr, left, 100, 600, 400, SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    {
+        PluginSession session("GLIMRA.position bottom-right\nGLIMRA.monitor HOST\n");
+        ASSERT_EQ(session.begin(), 0);
+        SetCursorPos(300, 300); // the pointer on the other monitor each time
+        moveHost(1400);
+        sendHostText("Glimra");
+        expectShownAt(session.osdWindow(), {1504, 666, 2304, 768}, DT_RIGHT, "host on the second");
+        SetCursorPos(1500, 300);
+        moveHost(100);
+        sendHostText("Glimra");
+        expectShownAt(session.osdWindow(), PRIMARY_BOTTOM_RIGHT, DT_RIGHT, "host on the primary");
+    }
+    PluginSession session(
+        "GLIMRA.position bottom-right\nGLIMRA.monitor cursor\nGLIMRA.offset 40\n");
+    ASSERT_EQ(session.begin(), 0);
+    for (const auto& [x, window] : {std::pair<int, RECT>{1500, {1464, 626, 2264, 728}},
+                                    std::pair<int, RECT>{300, {440, 658, 1240, 760}}}) {
+        SetCursorPos(x, 300);
+        sendHostText("Glimra");
+        expectShownAt(session.osdWindow(), window, DT_RIGHT,
+                      "pointer at " + std::to_string(x) + ", offset 40");
+    }
+}
+
+// A taskbar that appears while the display shows moves it above its band at
+// once; without any key the display stays at 0,0 through every change.
+TEST(PlacementOnTwoMonitors, WorkAreaChangesMoveAShownDisplayButNeverOneWithoutKeys) {
+    const Backdrop backdrop(TWO_MONITORS);
+    {
+        PluginSession session("GLIMRA.position bottom\n");
+        ASSERT_EQ(session.begin(), 0);
+        expectShownAt(session.osdWindow(), {240, 698, 1040, 800}, DT_CENTER, "at the start");
+        const TaskbarBand taskbar(TaskbarBand::Bottom, 120, true);
+        ASSERT_TRUE(taskbar.holds());
+        expectShownAt(session.osdWindow(), {240, 578, 1040, 680}, DT_CENTER, "above the band");
+    }
+    PluginSession session;
+    ASSERT_EQ(session.begin(), 0);
+    const RECT corner = {0, 0, 800, 102};
+    expectShownAt(session.osdWindow(), corner, DT_LEFT, "no key");
+    const TaskbarBand taskbar(TaskbarBand::Top, 120, true);
+    expectShownAt(session.osdWindow(), corner, DT_LEFT, "no key, a band at the top");
+    const PrimaryMode smaller(1024, 768);
+    ASSERT_TRUE(smaller.holds());
+    expectShownAt(session.osdWindow(), corner, DT_LEFT, "no key, 1024 x 768");
 }
 
 } // namespace

@@ -34,7 +34,8 @@ ScreenImage showAndCapture(HWND osd, const char* text, SIZE shot) {
     return settleAndCapture(osd, shot);
 }
 
-TaskbarBand::TaskbarBand(Side side, int pixels) {
+TaskbarBand::TaskbarBand(Side side, int pixels, bool told)
+    : flags(told ? SPIF_UPDATEINIFILE | SPIF_SENDCHANGE : 0) {
     readAsTheScreenIs([this, side, pixels] {
         SystemParametersInfoA(SPI_GETWORKAREA, 0, &previous, 0);
         area = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
@@ -43,12 +44,13 @@ TaskbarBand::TaskbarBand(Side side, int pixels) {
         } else {
             area.bottom -= pixels;
         }
-        return SystemParametersInfoA(SPI_SETWORKAREA, 0, &area, 0);
+        return SystemParametersInfoA(SPI_SETWORKAREA, 0, &area, flags);
     });
 }
 
 TaskbarBand::~TaskbarBand() {
-    readAsTheScreenIs([this] { return SystemParametersInfoA(SPI_SETWORKAREA, 0, &previous, 0); });
+    readAsTheScreenIs(
+        [this] { return SystemParametersInfoA(SPI_SETWORKAREA, 0, &previous, flags); });
 }
 
 bool TaskbarBand::holds() const {
@@ -58,6 +60,22 @@ bool TaskbarBand::holds() const {
         return workArea;
     });
     return EqualRect(&reported, &area) != FALSE;
+}
+
+PrimaryMode::PrimaryMode(int width, int height) {
+    previous.dmSize = sizeof(previous);
+    EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &previous);
+    DEVMODEA mode = previous;
+    mode.dmPelsWidth = static_cast<DWORD>(width);
+    mode.dmPelsHeight = static_cast<DWORD>(height);
+    mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
+    changed =
+        ChangeDisplaySettingsExA(nullptr, &mode, nullptr, 0, nullptr) == DISP_CHANGE_SUCCESSFUL;
+}
+
+PrimaryMode::~PrimaryMode() {
+    previous.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
+    ChangeDisplaySettingsExA(nullptr, &previous, nullptr, 0, nullptr);
 }
 
 std::string firstDifference(const ScreenImage& actual, const ScreenImage& expected) {

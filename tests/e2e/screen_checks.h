@@ -46,11 +46,12 @@ ScreenImage settleAndCapture(HWND osd, SIZE shot = SHOT_SIZE);
 // A taskbar's band of that many pixels along the screen's top or bottom: the
 // primary monitor's work area is the rest of the screen, in its own pixels,
 // until the end of the scope, which puts the earlier work area back. The
-// system keeps it for this process alone.
+// system keeps it for this process alone; told, it tells every window of
+// both changes (WM_SETTINGCHANGE), as a taskbar that appears or goes does.
 class TaskbarBand {
   public:
     enum Side { Top, Bottom };
-    TaskbarBand(Side side, int pixels);
+    TaskbarBand(Side side, int pixels, bool told = false);
     ~TaskbarBand();
     TaskbarBand(const TaskbarBand&) = delete;
     TaskbarBand& operator=(const TaskbarBand&) = delete;
@@ -60,6 +61,22 @@ class TaskbarBand {
   private:
     RECT previous = {};
     RECT area = {};
+    UINT flags;
+};
+
+// The primary monitor at another resolution until the end of the scope, which
+// puts the earlier one back; the system tells every window of both changes.
+class PrimaryMode {
+  public:
+    PrimaryMode(int width, int height);
+    ~PrimaryMode();
+    PrimaryMode(const PrimaryMode&) = delete;
+    PrimaryMode& operator=(const PrimaryMode&) = delete;
+    bool holds() const { return changed; }
+
+  private:
+    DEVMODEA previous = {};
+    bool changed;
 };
 
 // Reads something as a system-aware thread, in the screen's own pixels.

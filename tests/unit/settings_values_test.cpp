@@ -49,6 +49,8 @@ TEST(SettingsKeys, ReportsWhichKeyALineSet) {
     EXPECT_EQ(applySettingsLine("GLIMRA.clrOSD 1", settings), SettingKey::ClrOSD);
     EXPECT_EQ(applySettingsLine("GLIMRA.clrOutline 1", settings), SettingKey::ClrOutline);
     EXPECT_EQ(applySettingsLine("GLIMRA.position top", settings), SettingKey::Position);
+    EXPECT_EQ(applySettingsLine("GLIMRA.monitor host", settings), SettingKey::Monitor);
+    EXPECT_EQ(applySettingsLine("GLIMRA.offset 1", settings), SettingKey::Offset);
     EXPECT_EQ(applySettingsLine("GLIMRA.other 1", settings), SettingKey::None);
     EXPECT_EQ(applySettingsLine("", settings), SettingKey::None);
 }
@@ -100,6 +102,32 @@ TEST(SettingsPositionValues, UnknownWordsAndMalformedKeysLeaveTheScreensCorner) 
     EXPECT_EQ(others.fontHeight, 75);
     EXPECT_EQ(others.clrOSD, 0xFFFFFFu);
     EXPECT_EQ(others.clrOutline, 0x010101u);
+}
+
+TEST(SettingsPositionValues, MonitorIsOneOfThreeWordsInAnyLetterCase) {
+    EXPECT_EQ(DEFAULT_SETTINGS.monitor, MonitorChoice::Primary);
+    EXPECT_EQ(afterLines({"glimra.MONITOR Host"}).monitor, MonitorChoice::Host);
+    EXPECT_EQ(afterLines({"GLIMRA.monitor CURSOR # where I point"}).monitor, MonitorChoice::Cursor);
+    EXPECT_EQ(afterLines({"GLIMRA.monitor host", "GLIMRA.monitor PriMary"}).monitor,
+              MonitorChoice::Primary);
+    for (const char* line : {"GLIMRA.monitor second", "GLIMRA.monitor 2", "GLIMRA.monitor hosts",
+                             "GLIMRA.monitor ", "GLIMRA.monitor mouse"}) {
+        EXPECT_EQ(afterLines({"GLIMRA.monitor cursor", line}).monitor, MonitorChoice::Primary)
+            << line;
+    }
+    EXPECT_EQ(afterLines({"GLIMRA.monitor\thost"}).monitor, MonitorChoice::Primary);
+}
+
+// Pixels from the edges: never negative, and one beyond 32 bits is the far edge.
+TEST(SettingsDecimalValues, OffsetIsAWholeNumberOfPixelsFromZeroUp) {
+    EXPECT_EQ(DEFAULT_SETTINGS.offset, 0);
+    EXPECT_EQ(afterLines({"Glimra.Offset 40"}).offset, 40);
+    EXPECT_EQ(afterLines({"GLIMRA.offset \t +140 px"}).offset, 140);
+    EXPECT_EQ(afterLines({"GLIMRA.offset -40"}).offset, 0);
+    EXPECT_EQ(afterLines({"GLIMRA.offset wide"}).offset, 0);
+    EXPECT_EQ(afterLines({"GLIMRA.offset 40", "GLIMRA.offset "}).offset, 0);
+    EXPECT_EQ(afterLines({"GLIMRA.offset 2147483647"}).offset, 2147483647);
+    EXPECT_EQ(afterLines({"GLIMRA.offset 99999999999999999999"}).offset, 2147483647);
 }
 
 TEST(SettingsDecimalValues, ReadLikeAtoi) {
@@ -163,86 +191,6 @@ TEST(SettingsHelpers, DisplayGeometryIsTheStretchedDisplayAtTheScreensDensity) {
     expectGeometry(displayGeometry(168, 96, 0), 0, 1400, 53, 18); // 30 * 1.75 = 52.5
     expectGeometry(displayGeometry(144, 96, -1), 42949671, 1200, 64424553, 15);
     expectGeometry(displayGeometry(120, 0, 75), 0, 800, 30, 10); // no density to scale from
-}
-
-using Corners = std::array<int, 4>; // left, top, right, bottom
-
-// The window that a display of geometry's size has for position.
-Corners windowAt(const DisplayGeometry& geometry, DisplayPosition position,
-                 const ScreenRect& workArea) {
-    const ScreenRect window = displayRect(geometry, position, workArea);
-    return {window.left, window.top, window.right, window.bottom};
-}
-
-// The window for each place of a 1920 x 1080 screen less its taskbar, and the
-// side its text is aligned to; without the key, the screen's own 0,0.
-TEST(DisplayPlaces, WindowStandsOnTheWorkAreasEdgesAndAlignsItsTextThere) {
-    struct Expected {
-        DisplayPosition position;
-        Corners taskbarBelow; // work area 0,0 to 1920,1040
-        Corners taskbarAbove; // work area 0,40 to 1920,1080
-        TextAlignment alignment;
-    };
-    const Expected places[] = {
-        {DisplayPosition::ScreenCorner, {0, 0, 800, 102}, {0, 0, 800, 102}, TextAlignment::Left},
-        {DisplayPosition::TopLeft, {0, 0, 800, 102}, {0, 40, 800, 142}, TextAlignment::Left},
-        {DisplayPosition::Top, {560, 0, 1360, 102}, {560, 40, 1360, 142}, TextAlignment::Center},
-        {DisplayPosition::TopRight,
-         {1120, 0, 1920, 102},
-         {1120, 40, 1920, 142},
-         TextAlignment::Right},
-        {DisplayPosition::Left, {0, 469, 800, 571}, {0, 509, 800, 611}, TextAlignment::Left},
-        {DisplayPosition::Center,
-         {560, 469, 1360, 571},
-         {560, 509, 1360, 611},
-         TextAlignment::Center},
-        {DisplayPosition::Right,
-         {1120, 469, 1920, 571},
-         {1120, 509, 1920, 611},
-         TextAlignment::Right},
-        {DisplayPosition::BottomLeft,
-         {0, 938, 800, 1040},
-         {0, 978, 800, 1080},
-         TextAlignment::Left},
-        {DisplayPosition::Bottom,
-         {560, 938, 1360, 1040},
-         {560, 978, 1360, 1080},
-         TextAlignment::Center},
-        {DisplayPosition::BottomRight,
-         {1120, 938, 1920, 1040},
-         {1120, 978, 1920, 1080},
-         TextAlignment::Right}};
-    const DisplayGeometry at96 = displayGeometry(96, 96, 75);
-    for (const Expected& place : places) {
-        const char* name = displayPositionName(place.position);
-        EXPECT_EQ(windowAt(at96, place.position, {0, 0, 1920, 1040}), place.taskbarBelow)
-            << name << ", taskbar below";
-        EXPECT_EQ(windowAt(at96, place.position, {0, 40, 1920, 1080}), place.taskbarAbove)
-            << name << ", taskbar above";
-        EXPECT_EQ(textAlignment(place.position), place.alignment) << name;
-    }
-}
-
-// The stretched display of a host that sees 96 on a 144 dpi screen (2880 x
-// 1620, taskbar of 60 below), in the screen's own pixels; and one wider or
-// taller than its work area, cut to it at a place, whole at the screen's corner.
-TEST(DisplayPlaces, ScaledDisplaysKeepTheirSizeAndOversizedOnesAreCutToTheWorkArea) {
-    const DisplayGeometry at144 = displayGeometry(144, 96, 75); // 1200 x 153
-    const ScreenRect workArea = {0, 0, 2880, 1560};
-    EXPECT_EQ(windowAt(at144, DisplayPosition::ScreenCorner, workArea), (Corners{0, 0, 1200, 153}));
-    EXPECT_EQ(windowAt(at144, DisplayPosition::BottomRight, workArea),
-              (Corners{1680, 1407, 2880, 1560}));
-    EXPECT_EQ(windowAt(at144, DisplayPosition::Center, workArea), (Corners{840, 703, 2040, 856}));
-    EXPECT_EQ(windowAt(at144, DisplayPosition::Top, workArea), (Corners{840, 0, 2040, 153}));
-    EXPECT_EQ(windowAt(at144, DisplayPosition::Left, {62, 0, 2880, 1620}),
-              (Corners{62, 733, 1262, 886}));
-
-    const ScreenRect narrow = {40, 0, 1064, 708};
-    EXPECT_EQ(windowAt(at144, DisplayPosition::ScreenCorner, narrow), (Corners{0, 0, 1200, 153}));
-    EXPECT_EQ(windowAt(at144, DisplayPosition::BottomRight, narrow), (Corners{40, 555, 1064, 708}));
-    const DisplayGeometry tall = displayGeometry(96, 96, 1100); // 800 x 1086
-    EXPECT_EQ(windowAt(tall, DisplayPosition::Bottom, {0, 40, 1920, 1080}),
-              (Corners{560, 40, 1360, 1080}));
 }
 
 TEST(SettingsHelpers, SkipBlanksPassesOnlySpacesAndTabs) {

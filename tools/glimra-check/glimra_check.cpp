@@ -16,6 +16,7 @@
 #include "settings_lint.h"
 
 #include "display/display_geometry.h"
+#include "display/screen_layout.h"
 #include "host/line_reader.h"
 #include "settings/settings.h"
 
@@ -88,27 +89,70 @@ bool printIfOutOfRange(const char* name, const SettingsLint& lint, SettingKey ke
     return true;
 }
 
-// Where the display stands, and its window on the screen in the screen's own
-// pixels, unless its size depends on the C runtime.
+const char* monitorMeaning(MonitorChoice choice) {
+    switch (choice) {
+    case MonitorChoice::Host:
+        return "the one with the largest part of the host's window at each text; else the primary";
+    case MonitorChoice::Cursor:
+        return "the one under the mouse pointer at each text";
+    case MonitorChoice::Primary:
+        break;
+    }
+    return "the primary monitor, the default";
+}
+
+// Where the display stands, and its window in the screen's own pixels on the
+// chosen monitor, then on each other one, unless its size depends on the C runtime.
 void printPosition(const OsdSettings& settings, const DisplayGeometry& display, bool sizeKnown,
                    const CheckedScreen& screen) {
-    const bool corner = settings.position == DisplayPosition::ScreenCorner;
+    const bool corner = !followsTheScreen(settings);
+    const bool noPlace = settings.position == DisplayPosition::ScreenCorner;
     std::printf("%-11s %s", "position",
-                corner ? "the screen's top-left corner, the default"
-                       : displayPositionName(settings.position));
+                corner    ? "the screen's top-left corner, the default"
+                : noPlace ? "top-left of the monitor's work area"
+                          : displayPositionName(settings.position));
+    const ScreenLayout& layout = screen.layout;
+    const int chosen = chosenMonitor(layout, settings.monitor, screen.lookout);
+    const int offset = displayOffset(screen.dotsPerInch, screen.hostDotsPerInch, settings.offset);
+    for (int i = 0; sizeKnown && i < layout.count; ++i) {
+        const int monitor = i == 0 ? chosen : (i <= chosen ? i - 1 : i);
+        ScreenLayout alone = {{layout.monitors[monitor]}, 1};
+        alone.monitors[0].primary = true;
+        const ScreenRect window = displayPlace(display, offset, settings, alone, {});
+        const ScreenRect& area = alone.monitors[0].workArea;
+        if (i == 0) {
+            std::printf("  (window %d,%d to %d,%d", window.left, window.top, window.right,
+                        window.bottom);
+        } else {
+            std::printf("%-11s window %d,%d to %d,%d", "", window.left, window.top, window.right,
+                        window.bottom);
+        }
+        if (layout.count > 1) {
+            std::printf(" on monitor %d%s", monitor + 1,
+                        layout.monitors[monitor].primary ? " (primary)" : "");
+        }
+        if (!corner) {
+            std::printf(" in %s work area %d,%d to %d,%d",
+                        !screen.measured ? "an assumed"
+                        : i == 0         ? "this screen's"
+                                         : "its",
+                        area.left, area.top, area.right, area.bottom);
+        }
+        std::printf(i == 0 ? ")\n" : "\n");
+        if (corner) {
+            break;
+        }
+    }
     if (!sizeKnown) {
         std::printf("\n");
-        return;
     }
-    const ScreenRect window = displayRect(display, settings.position, screen.workArea);
-    const ScreenRect& area = screen.workArea;
-    std::printf("  (window %d,%d to %d,%d", window.left, window.top, window.right, window.bottom);
-    if (!corner) {
-        std::printf(" in %s work area %d,%d to %d,%d",
-                    screen.measured ? "this screen's" : "an assumed", area.left, area.top,
-                    area.right, area.bottom);
+    std::printf("%-11s %s  (%s)\n", "monitor", monitorChoiceName(settings.monitor),
+                monitorMeaning(settings.monitor));
+    std::printf("%-11s %d pixels from the edges it stands on", "offset", settings.offset);
+    if (offset != settings.offset) {
+        std::printf(" (%d on this screen)", offset);
     }
-    std::printf(")\n");
+    std::printf("\n");
 }
 
 void printSettings(const OsdSettings& settings, const SettingsLint& lint,
@@ -146,8 +190,9 @@ int usage() {
                  "GLIMRA.dll there is Glimra, built for the tarvex.exe beside it.\n"
                  "--show (Windows only) then shows TEXT, or a sample, on the screen with\n"
                  "those settings exactly as the plug-in would, until it hides; the current\n"
-                 "directory is searched when none is given. --screenshot saves the screen's\n"
-                 "top-left corner once the text is painted.\n");
+                 "directory is searched when none is given. --screenshot saves the display\n"
+                 "and the screen 40 pixels around it, wherever it stands, once the text is\n"
+                 "painted.\n");
     return EXIT_NO_FILE;
 }
 

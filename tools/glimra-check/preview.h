@@ -3,6 +3,7 @@
 #pragma once
 
 #include "display/display_geometry.h"
+#include "display/screen_layout.h"
 #include "settings/settings.h"
 
 #include <string>
@@ -10,12 +11,13 @@
 struct CheckedScreen {
     int dotsPerInch;     // the screen's own
     int hostDotsPerInch; // what a host that is not DPI-aware sees: 96 where the system stretches
-    ScreenRect workArea; // the primary monitor's, in the screen's own pixels
+    ScreenLayout layout; // the monitors and their work areas, in the screen's own pixels
+    Lookout lookout;     // the pointer now; no host window
     bool measured;       // otherwise assumed: there is no Windows screen to ask
 };
 
 // The densities that the display's font and window follow on this screen, and
-// the work area that its place is found in.
+// the monitors that its place is found on.
 CheckedScreen checkedScreen();
 
 // Whether this build can show a preview at all (only Windows can).

@@ -8,7 +8,9 @@
 
 #include "display/display.h"
 #include "display/display_geometry.h"
+#include "display/display_placement.h"
 #include "display/screen_density.h"
+#include "display/screen_layout.h"
 #include "host/screen_capture.h"
 #include "settings/settings.h"
 
@@ -41,11 +43,15 @@ void saveScreenshot(HWND display) {
     DPI_AWARENESS_CONTEXT checkerAwareness = seeTheScreenAsItIs();
     RECT rect = {};
     GetWindowRect(display, &rect);
-    const RECT area = {
-        std::max<LONG>(rect.left - SCREENSHOT_MARGIN, 0),
-        std::max<LONG>(rect.top - SCREENSHOT_MARGIN, 0),
-        std::min<LONG>(rect.right + SCREENSHOT_MARGIN, GetSystemMetrics(SM_CXSCREEN)),
-        std::min<LONG>(rect.bottom + SCREENSHOT_MARGIN, GetSystemMetrics(SM_CYSCREEN))};
+    // Within every monitor's bounds: the display may stand on one beside the primary.
+    const LONG screenLeft = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const LONG screenTop = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    const RECT area = {std::max<LONG>(rect.left - SCREENSHOT_MARGIN, screenLeft),
+                       std::max<LONG>(rect.top - SCREENSHOT_MARGIN, screenTop),
+                       std::min<LONG>(rect.right + SCREENSHOT_MARGIN,
+                                      screenLeft + GetSystemMetrics(SM_CXVIRTUALSCREEN)),
+                       std::min<LONG>(rect.bottom + SCREENSHOT_MARGIN,
+                                      screenTop + GetSystemMetrics(SM_CYVIRTUALSCREEN))};
     restoreDpiAwareness(checkerAwareness);
     const bool saved = saveBitmap(captureScreenArea(area), screenshotPath.c_str());
     std::printf(saved ? "screenshot: %s\n" : "screenshot: cannot write %s\n",
@@ -137,12 +143,15 @@ void showAndWait(HWND display, const PreviewRequest& request, int32_t timeout) {
 
 // The checker is not DPI-aware, as a host written for Windows 2000 is not:
 // on a scaled screen it sees what such a host sees, and so does its preview.
-// The work area is read as the display reads it there, in the screen's own pixels.
+// The monitors are read as the display reads them there, in the screen's own
+// pixels. The checker has no host window: "host" chooses the primary.
 CheckedScreen checkedScreen() {
     DPI_AWARENESS_CONTEXT checkerAwareness = seeTheScreenAsItIs();
-    const ScreenRect workArea = primaryWorkArea();
+    const ScreenLayout layout = readScreenLayout();
+    POINT cursor = {};
+    GetCursorPos(&cursor);
     restoreDpiAwareness(checkerAwareness);
-    return {nativeScreenDotsPerInch(), screenDotsPerInch(), workArea, true};
+    return {nativeScreenDotsPerInch(), screenDotsPerInch(), layout, {{}, cursor.x, cursor.y}, true};
 }
 
 bool previewSupported() {

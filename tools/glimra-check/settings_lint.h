@@ -13,7 +13,7 @@ struct LineWarning {
 };
 
 // One slot for each SettingKey, None included.
-constexpr int SETTING_KEY_SLOTS = static_cast<int>(SettingKey::Position) + 1;
+constexpr int SETTING_KEY_SLOTS = static_cast<int>(SettingKey::Offset) + 1;
 
 // Tracks one file's lines in order, as the plug-in would read them.
 struct SettingsLint {

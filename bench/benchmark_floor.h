@@ -1,0 +1,29 @@
+// The benchmark's floor: the display's twin, with no settings and no host: a
+// window of its class style, cursor, styles, colour key, size, DPI awareness
+// and font that takes a text by message, copies it, shows itself on top as
+// the display does, arms a timer, gives screen readers the text as the
+// display does, and paints it with the same five DrawTextA calls.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+constexpr UINT_PTR HIDE_TIMER = 1; // the display's, and the floor's
+constexpr UINT FLOOR_TEXT = WM_APP;
+
+struct Floor {
+    HWND window;
+    HFONT font;
+    int textMargin;
+    UINT alignment; // DT_LEFT, DT_CENTER or DT_RIGHT, as the display's text
+    char text[128];
+};
+extern Floor floorDisplay;
+
+// The DrawTextA alignment of a display at that GLIMRA.position word (given
+// in lower case): the side the place names, centred for top, center and bottom.
+UINT alignmentAt(const std::string& position);
+
+// Made as the display osd was, away from it, with its text aligned so.
+void createFloor(HINSTANCE instance, HWND osd, UINT alignment);

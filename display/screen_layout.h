@@ -1,0 +1,43 @@
+// The monitors the display can stand on, the one the settings choose, and the
+// display's window there. Needs no window system.
+#pragma once
+
+#include "display/display_geometry.h"
+#include "settings/settings.h"
+
+struct MonitorArea {
+    ScreenRect bounds;   // the whole monitor
+    ScreenRect workArea; // the monitor less its taskbars
+    bool primary;
+};
+
+// The monitors as the system lists them; more than this many are not looked at.
+constexpr int MOST_MONITORS = 16;
+struct ScreenLayout {
+    MonitorArea monitors[MOST_MONITORS];
+    int count;
+};
+
+// What the choice of monitor looks at when a text is shown.
+struct Lookout {
+    ScreenRect hostWindow; // the host's main window
+    int cursorX;           // the mouse pointer
+    int cursorY;
+};
+
+// Whether the display stands on a monitor's work area at all: without a place
+// and on the primary monitor it stays at the screen's 0,0 for good.
+bool followsTheScreen(const OsdSettings& settings);
+
+// The index in layout of the monitor that choice names for lookout: for Host
+// the one holding the largest part of the host's window, for Cursor the one
+// under the pointer; the primary for Primary and when none is found; -1 in
+// an empty layout.
+int chosenMonitor(const ScreenLayout& layout, MonitorChoice choice, const Lookout& lookout);
+
+// The display's window for settings: on the chosen monitor's work area, at
+// the top-left without a place, with offset pixels from its edges (already
+// scaled as the display is); at the screen's 0,0 where it does not follow
+// the screen, or when layout lists no monitor at all.
+ScreenRect displayPlace(const DisplayGeometry& geometry, int offset, const OsdSettings& settings,
+                        const ScreenLayout& layout, const Lookout& lookout);
