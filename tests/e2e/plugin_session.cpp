@@ -25,6 +25,16 @@ bool takeDisplayClass(HMODULE module) {
     return RegisterClassExA(&squatter) != 0;
 }
 
+bool moduleUnloadedWithin(const std::string& path, DWORD milliseconds) {
+    for (DWORD waited = 0; GetModuleHandleA(path.c_str()); waited += 50) {
+        if (waited >= milliseconds) {
+            return false;
+        }
+        pumpMessagesFor(50);
+    }
+    return true;
+}
+
 void writeTextFile(const std::string& path, const std::string& text) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {

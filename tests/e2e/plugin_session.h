@@ -38,6 +38,10 @@ class PluginSession {
 // the display's own registration fails; false when that is not possible.
 bool takeDisplayClass(HMODULE module);
 
+// Whether the module at path is gone from this process within milliseconds,
+// the host's messages pumped meanwhile.
+bool moduleUnloadedWithin(const std::string& path, DWORD milliseconds);
+
 // Writes text to path; the tests' settings files and folders.
 void writeTextFile(const std::string& path, const std::string& text);
 std::string makeTemporaryFolder(const char* purpose);

@@ -3,9 +3,26 @@
 // display's alerts and reads each one's object as NVDA or Narrator would.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <ole2.h>
 #include <windows.h>
 
 #include <string>
+
+// The roles a reader hears: the display's alert, the system's default client area.
+constexpr int ROLE_ALERT = 8;
+constexpr int ROLE_CLIENT = 10;
+
+// The host's thread in a single-threaded COM apartment, as most hosts' user
+// interface threads are, for the length of a test.
+class ComApartment {
+  public:
+    ComApartment() { EXPECT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK); }
+    ~ComApartment() { CoUninitialize(); }
+    ComApartment(const ComApartment&) = delete;
+    ComApartment& operator=(const ComApartment&) = delete;
+};
 
 class ScreenReader {
   public:
