@@ -1,6 +1,8 @@
 // The display's texts for screen readers: the window named after each one and
 // an alert raised for it, the display's objects handed to readers that ask,
 // and all of it let go when the display goes.
+#include "accessibility/com_declarations.h" // first: it declares the interfaces as C does
+
 #include "accessibility/accessibility.h"
 
 #include "accessibility/accessible_name.h"

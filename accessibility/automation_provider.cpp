@@ -1,6 +1,8 @@
 // The display's element for UI Automation: a record with a table of
 // functions, as COM lays it out, named as the display's object is; the
 // system's provider of the window stands behind it for everything else.
+#include "accessibility/com_declarations.h" // first: it declares the interfaces as C does
+
 #include "accessibility/automation_provider.h"
 
 #include "accessibility/reader_references.h"

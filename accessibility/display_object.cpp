@@ -1,6 +1,8 @@
 // The display's object for readers that use Active Accessibility: a record
 // with a table of functions, as COM lays it out, that stands for the
 // display's client area, an alert without children.
+#include "accessibility/com_declarations.h" // first: it declares the interfaces as C does
+
 #include "accessibility/display_object.h"
 
 #include "accessibility/reader_references.h"

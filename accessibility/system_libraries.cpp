@@ -1,5 +1,7 @@
 // The system's accessibility libraries, loaded when a reader first asks and
 // released when the display goes; and COM's disconnection of an object.
+#include "accessibility/com_declarations.h" // first: it declares the interfaces as C does
+
 #include "accessibility/system_libraries.h"
 
 #include <cstring>

@@ -1,4 +1,6 @@
 // The accessible name of the display's window, as a string readers free.
+#include "accessibility/com_declarations.h" // first: it declares the interfaces as C does
+
 #include "accessibility/window_name.h"
 
 #include "accessibility/accessible_name.h"

@@ -4,6 +4,7 @@
 
 #include "settings/settings.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -32,10 +33,13 @@ AxisSpan placeOnAxis(int step, int start, int end, int length, int offset) {
         return {start, end};
     }
     const int room = end - start - length;
-    const int inset = offset <= 0 ? 0 : offset < room ? offset : room;
-    const int from = step == 1   ? start + (room / 2)
-                     : step == 0 ? start + inset
-                                 : end - length - inset;
+    const int inset = std::clamp(offset, 0, room);
+    int from = start + (room / 2); // step 1
+    if (step == 0) {
+        from = start + inset;
+    } else if (step == 2) {
+        from = end - length - inset;
+    }
     return {from, from + length};
 }
 

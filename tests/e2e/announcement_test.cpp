@@ -2,6 +2,7 @@
 // hears an alert for it and reads the display's object, while the user keeps
 // typing into the host.
 #include "host/host.h"
+#include "host/plugin_loader.h"
 #include "import_patch.h"
 #include "plugin_session.h"
 #include "reference_drawing.h"

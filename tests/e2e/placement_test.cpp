@@ -5,10 +5,12 @@
 // monitors side by side: on the one GLIMRA.monitor chooses, GLIMRA.offset from
 // the edges, and placed again as the resolution or the work area changes.
 #include "host/host.h"
+#include "host/host_functions.h"
 #include "host/screen_capture.h"
 #include "plugin_session.h"
 #include "reference_drawing.h"
 #include "screen_checks.h"
+#include "wine_faults.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -123,9 +125,13 @@ constexpr RECT PRIMARY_BOTTOM_RIGHT = {480, 698, 1280, 800};
 // The display stands at window, shown above the backdrop with its text
 // aligned there, without a new text; topmost, and never the active window.
 void expectShownAt(HWND osd, const RECT& window, UINT alignment, const std::string& when) {
-    // The whole virtual screen: Wine copies nothing of an area reaching beyond it.
-    const SIZE screen = {GetSystemMetrics(SM_CXVIRTUALSCREEN),
-                         GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    // The whole virtual screen: Wine copies nothing of an area reaching beyond
+    // it. Wine 10 reads the second monitor of TigerVNC's server as black, the
+    // backdrop too: there the pixels are read on the primary, the window's
+    // place on both.
+    const bool secondReadable = wineMajorVersion() < 9;
+    const SIZE screen = {GetSystemMetrics(secondReadable ? SM_CXVIRTUALSCREEN : SM_CXSCREEN),
+                         GetSystemMetrics(secondReadable ? SM_CYVIRTUALSCREEN : SM_CYSCREEN)};
     const ScreenImage image = settleAndCapture(osd, screen);
     const RECT rect = windowRect(osd);
     EXPECT_TRUE(EqualRect(&rect, &window)) << when << ": " << describe(rect);

@@ -2,6 +2,7 @@
 // COM cuts it off; in the host's own, the module stays loaded for it until it
 // lets go, and a load of the plug-in meanwhile starts afresh.
 #include "host/host.h"
+#include "host/plugin_loader.h"
 #include "import_patch.h"
 #include "message_boxes.h"
 #include "plugin_session.h"

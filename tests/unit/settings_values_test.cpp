@@ -2,7 +2,6 @@
 #include "display/display_geometry.h"
 #include "settings/settings.h"
 
-#include <array>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <string>

@@ -106,11 +106,12 @@ const char* monitorMeaning(MonitorChoice choice) {
 void printPosition(const OsdSettings& settings, const DisplayGeometry& display, bool sizeKnown,
                    const CheckedScreen& screen) {
     const bool corner = !followsTheScreen(settings);
-    const bool noPlace = settings.position == DisplayPosition::ScreenCorner;
-    std::printf("%-11s %s", "position",
-                corner    ? "the screen's top-left corner, the default"
-                : noPlace ? "top-left of the monitor's work area"
-                          : displayPositionName(settings.position));
+    const char* place = displayPositionName(settings.position);
+    if (settings.position == DisplayPosition::ScreenCorner) {
+        place = corner ? "the screen's top-left corner, the default"
+                       : "top-left of the monitor's work area";
+    }
+    std::printf("%-11s %s", "position", place);
     const ScreenLayout& layout = screen.layout;
     const int chosen = chosenMonitor(layout, settings.monitor, screen.lookout);
     const int offset = displayOffset(screen.dotsPerInch, screen.hostDotsPerInch, settings.offset);
@@ -132,10 +133,8 @@ void printPosition(const OsdSettings& settings, const DisplayGeometry& display, 
                         layout.monitors[monitor].primary ? " (primary)" : "");
         }
         if (!corner) {
-            std::printf(" in %s work area %d,%d to %d,%d",
-                        !screen.measured ? "an assumed"
-                        : i == 0         ? "this screen's"
-                                         : "its",
+            const char* whose = i == 0 ? "this screen's" : "its";
+            std::printf(" in %s work area %d,%d to %d,%d", screen.measured ? whose : "an assumed",
                         area.left, area.top, area.right, area.bottom);
         }
         std::printf(i == 0 ? ")\n" : "\n");

@@ -1,5 +1,4 @@
 // Elsewhere than Windows there is no screen to ask and no display to show.
-#include "display/display_geometry.h"
 #include "display/screen_layout.h"
 #include "preview.h"
 #include "settings/settings.h"

@@ -7,7 +7,6 @@
 #include "preview.h"
 
 #include "display/display.h"
-#include "display/display_geometry.h"
 #include "display/display_placement.h"
 #include "display/screen_density.h"
 #include "display/screen_layout.h"
