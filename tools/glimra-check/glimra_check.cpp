@@ -116,7 +116,8 @@ void printPosition(const OsdSettings& settings, const DisplayGeometry& display, 
     const int chosen = chosenMonitor(layout, settings.monitor, screen.lookout);
     const int offset = displayOffset(screen.dotsPerInch, screen.hostDotsPerInch, settings.offset);
     for (int i = 0; sizeKnown && i < layout.count; ++i) {
-        const int monitor = i == 0 ? chosen : (i <= chosen ? i - 1 : i);
+        // The chosen monitor first, then the others in the system's order.
+        const int monitor = i == 0 ? chosen : i - static_cast<int>(i <= chosen);
         ScreenLayout alone = {{layout.monitors[monitor]}, 1};
         alone.monitors[0].primary = true;
         const ScreenRect window = displayPlace(display, offset, settings, alone, {});
