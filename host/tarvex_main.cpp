@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -19,6 +20,9 @@ constexpr int EXIT_REFUSED = 1;
 constexpr int EXIT_USAGE = 2;
 constexpr int SCREENSHOT_WIDTH = 840;
 constexpr int SCREENSHOT_HEIGHT = 160;
+// How often, and how far apart, the screen is read until two reads agree.
+constexpr int SETTLING_READS = 20;
+constexpr DWORD SETTLING_MILLISECONDS = 100;
 
 struct HostOptions {
     std::string pluginPath;
@@ -39,9 +43,10 @@ void printUsage() {
               "Loads the plug-in (GLIMRA.dll beside tarvex.exe unless PATH is given),\n"
               "starts it, sends each TEXT and then each line of standard input with\n"
               "--pause milliseconds after each, saves a screenshot of the screen's\n"
-              "top-left corner after the last text, waits --hold milliseconds and\n"
-              "ends the plug-in. --backdrop lays a window of that colour (hex, blue\n"
-              "first, as in the plug-in's settings) under the display.\n"
+              "top-left corner after the last text, once the screen has settled,\n"
+              "waits --hold milliseconds and ends the plug-in. --backdrop lays a\n"
+              "window of that colour (hex, blue first, as in the plug-in's\n"
+              "settings) under the display.\n"
               "Exit status: 0 done, 1 the plug-in refused to start, 2 bad usage or\n"
               "no plug-in could be loaded.");
 }
@@ -104,8 +109,25 @@ void sendAllTexts(const HostOptions& options) {
     }
 }
 
+// The screen once it shows the windows' last paintings: read again, with
+// messages handled between, until two reads agree. On a busy machine Wine has
+// been read showing a window before its letters, black where they would
+// stand, until the host handled its messages again.
+ScreenImage captureSettledScreen() {
+    ScreenImage shown = captureScreen(SCREENSHOT_WIDTH, SCREENSHOT_HEIGHT);
+    for (int read = 1; read < SETTLING_READS; ++read) {
+        pumpMessagesFor(SETTLING_MILLISECONDS);
+        ScreenImage again = captureScreen(SCREENSHOT_WIDTH, SCREENSHOT_HEIGHT);
+        if (again.pixels == shown.pixels) {
+            break;
+        }
+        shown = std::move(again);
+    }
+    return shown;
+}
+
 void saveScreenshot(const std::string& path) {
-    const bool saved = saveBitmap(captureScreen(SCREENSHOT_WIDTH, SCREENSHOT_HEIGHT), path.c_str());
+    const bool saved = saveBitmap(captureSettledScreen(), path.c_str());
     std::printf(saved ? "screenshot: %s\n" : "screenshot: cannot write %s\n", path.c_str());
 }
 
