@@ -60,14 +60,16 @@ sample_reads_defaults() {
 check "sample settings are the defaults, without warnings" sample_reads_defaults
 
 # A user's folder: the reference host of one architecture and the DLL for it
-# from the ZIP, nothing else.
+# from the ZIP, nothing else. The screenshot is asked for at once, without a
+# pause: read that early, Wine 10 shows the window without its letters, and
+# the host must wait until the screen has settled.
 shows_text_beside_host() { # ARCHITECTURE
   local architecture=$1 runner=$PWD/scripts/run-windows.sh
   local user=$work/user-$architecture
   export GLIMRA_WINEPREFIX=$PWD/build/mingw-$architecture/wineprefix
   mkdir -p "$user"
   cp "build/mingw-$architecture/bin/tarvex.exe" "$root/$architecture/GLIMRA.dll" "$user/"
-  (cd "$user" && "$runner" --private-display ./tarvex.exe --pause 800 --backdrop 8C5A2D \
+  (cd "$user" && "$runner" --private-display ./tarvex.exe --pause 0 --backdrop 8C5A2D \
     --screenshot shot.bmp "From the release") >"$work/host.log" 2>&1
   local status=$?
   tr -d '\r' <"$work/host.log"
