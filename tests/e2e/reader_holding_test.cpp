@@ -75,6 +75,13 @@ IAccessible* objectOf(HWND window) {
     return object;
 }
 
+// The start of a new load is guarded as a first start is: a second is refused with its box.
+void expectSecondStartRefused(PluginSession& session, const BoxAnswerer& answerer) {
+    EXPECT_EQ(session.begin(), 1) << "a second start of the new load";
+    ASSERT_EQ(answerer.boxes().size(), 1u);
+    expectStartBox(answerer.boxes(), 0, "Glimra", "Dont load me twice!");
+}
+
 // A reader in the host's own process (a screen reader's helper, the host's
 // own accessibility code) holds the display's object itself, past the end
 // and the unloading: its questions then fail and its release does no harm,
@@ -82,6 +89,7 @@ IAccessible* objectOf(HWND window) {
 TEST(Announcements, ReaderInTheHostHoldingTheObjectPastTheUnloadDoesNoHarm) {
     const ComApartment apartment;
     const Backdrop backdrop;
+    const BoxAnswerer answerer;
     ScreenReader reader;
     PluginSession session("GLIMRA.timeout 60000\n");
     const std::string pluginPath = session.directory + "GLIMRA.dll";
@@ -107,6 +115,8 @@ TEST(Announcements, ReaderInTheHostHoldingTheObjectPastTheUnloadDoesNoHarm) {
         firstDifference(showAndCapture(session.osdWindow(), "R&&D"), expectedDisplay("R&&D", 72)),
         "");
     EXPECT_EQ(reader.nextLine(), heardAlert(ROLE_ALERT, "R&D"));
+    EXPECT_TRUE(answerer.boxes().empty());
+    expectSecondStartRefused(session, answerer);
     session.end();
 }
 
@@ -120,7 +130,8 @@ FARPROC WINAPI getProcAddressOfWindows2000(HMODULE module, LPCSTR name) {
 // The host loads the plug-in again while a reader in its process still holds
 // the old display's object, and gets the module that reader keeps: it starts
 // as a new load does, with no box and its settings file read afresh (the
-// letters red no more), and the module goes once the reader lets go.
+// letters red no more) and guarded against a second start as a new load
+// is, and the module goes once the reader lets go.
 TEST(Announcements, ReloadWhileAReaderHoldsOnStartsAfresh) {
     const ComApartment apartment;
     const Backdrop backdrop;
@@ -146,6 +157,7 @@ TEST(Announcements, ReloadWhileAReaderHoldsOnStartsAfresh) {
         firstDifference(showAndCapture(session.osdWindow(), "R&&D"), expectedDisplay("R&&D", 72)),
         "");
     EXPECT_EQ(nameOf(held).first, CO_E_OBJNOTCONNECTED) << "until a reader asks the new display";
+    expectSecondStartRefused(session, answerer);
 
     session.end();
     unloadPlugin(session.plugin);
