@@ -29,15 +29,11 @@ DisplayProvider* recordOf(IRawElementProviderSimple* face) {
 // name is the window's; everything else UI Automation takes from the window.
 
 ULONG STDMETHODCALLTYPE providerAddRef(IRawElementProviderSimple* self) {
-    readerReferenceTaken();
-    return static_cast<ULONG>(InterlockedIncrement(&recordOf(self)->references));
+    return readerReferenceTaken(recordOf(self)->references);
 }
 
-// The count is read before the module may be let go.
 ULONG STDMETHODCALLTYPE providerRelease(IRawElementProviderSimple* self) {
-    const auto left = static_cast<ULONG>(InterlockedDecrement(&recordOf(self)->references));
-    readerReferenceReleased();
-    return left;
+    return readerReferenceReleased(recordOf(self)->references);
 }
 
 HRESULT STDMETHODCALLTYPE providerQueryInterface(IRawElementProviderSimple* self,

@@ -37,15 +37,11 @@ void setLong(VARIANT* variant, LONG value) {
 // IUnknown and IDispatch. A reader asks by name and role, never by dispatch.
 
 ULONG STDMETHODCALLTYPE accessibleAddRef(IAccessible* self) {
-    readerReferenceTaken();
-    return static_cast<ULONG>(InterlockedIncrement(&recordOf(self)->references));
+    return readerReferenceTaken(recordOf(self)->references);
 }
 
-// The count is read before the module may be let go.
 ULONG STDMETHODCALLTYPE accessibleRelease(IAccessible* self) {
-    const auto left = static_cast<ULONG>(InterlockedDecrement(&recordOf(self)->references));
-    readerReferenceReleased();
-    return left;
+    return readerReferenceReleased(recordOf(self)->references);
 }
 
 HRESULT STDMETHODCALLTYPE accessibleQueryInterface(IAccessible* self, REFIID interfaceId,

@@ -24,7 +24,7 @@ HMODULE referenceThisModule() {
     const auto getModuleHandleEx =
         reinterpret_cast<GetModuleHandleExFunction>(reinterpret_cast<void (*)()>(
             GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetModuleHandleExA")));
-    const auto* const address = reinterpret_cast<LPCSTR>(&readerReferenceTaken);
+    const auto* const address = reinterpret_cast<LPCSTR>(&readersHoldReferences);
     HMODULE module = nullptr;
     if (getModuleHandleEx) {
         getModuleHandleEx(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, address, &module);
@@ -65,16 +65,20 @@ void letGoOfModule() {
 
 // Readers call on the host's thread, through its COM apartment; the count is
 // kept atomic all the same, as a count of references is.
-void readerReferenceTaken() {
+ULONG readerReferenceTaken(LONG& objectReferences) {
     if (InterlockedIncrement(&readerReferences) == 1 && !keptModule) {
         keptModule = referenceThisModule();
     }
+    return static_cast<ULONG>(InterlockedIncrement(&objectReferences));
 }
 
-void readerReferenceReleased() {
+// The object's count is read before the module may be let go.
+ULONG readerReferenceReleased(LONG& objectReferences) {
+    const auto left = static_cast<ULONG>(InterlockedDecrement(&objectReferences));
     if (InterlockedDecrement(&readerReferences) == 0) {
         letGoOfModule();
     }
+    return left;
 }
 
 bool readersHoldReferences() {

@@ -3,12 +3,16 @@
 // object, or release it, after the host has ended the plug-in and unloaded it.
 #pragma once
 
-// A reader took a reference to one of the display's objects; the first keeps
-// the module loaded.
-void readerReferenceTaken();
+#include <windows.h>
 
-// A reader let one go; after the last, the module is let go too.
-void readerReferenceReleased();
+// A reader took a reference to one of the display's objects, counted in that
+// object's own count too; the first of all keeps the module loaded. Returns
+// the object's count, as AddRef does.
+ULONG readerReferenceTaken(LONG& objectReferences);
+
+// A reader let one go; after the last of all, the module is let go too.
+// Returns the object's count, as Release does.
+ULONG readerReferenceReleased(LONG& objectReferences);
 
 // Whether any reader still holds a reference, so that the module outlives the
 // host's unloading of it.
