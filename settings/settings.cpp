@@ -4,6 +4,7 @@
 #include "plugin/host_api.h"
 #include "plugin/host_calls.h"
 #include "settings/module_path.h"
+#include "settings/setting_keys.h"
 
 #include <array>
 #include <cstdint>
@@ -15,25 +16,6 @@ OsdSettings osdSettings = DEFAULT_SETTINGS;
 
 namespace {
 
-// Each key includes the one blank that must follow it in the file.
-constexpr std::string_view KEY_FONT_HEIGHT = "GLIMRA.fontHeight ";
-constexpr std::string_view KEY_TIMEOUT = "GLIMRA.timeout ";
-constexpr std::string_view KEY_CLR_OSD = "GLIMRA.clrOSD ";
-constexpr std::string_view KEY_CLR_OUTLINE = "GLIMRA.clrOutline ";
-constexpr std::string_view KEY_POSITION = "GLIMRA.position ";
-constexpr std::string_view KEY_MONITOR = "GLIMRA.monitor ";
-constexpr std::string_view KEY_OFFSET = "GLIMRA.offset ";
-
-// The nine places' words, in the order of DisplayPosition from TopLeft on.
-constexpr std::array<std::string_view, 9> POSITION_NAMES = {
-    "top-left", "top",         "top-right", "left",        "center",
-    "right",    "bottom-left", "bottom",    "bottom-right"};
-static_assert(POSITION_NAMES.size() == static_cast<size_t>(DisplayPosition::BottomRight));
-
-// The monitors' words, in the order of MonitorChoice.
-constexpr std::array<std::string_view, 3> MONITOR_NAMES = {"primary", "host", "cursor"};
-static_assert(MONITOR_NAMES.size() == static_cast<size_t>(MonitorChoice::Cursor) + 1);
-
 constexpr std::array<std::string_view, 2> SETTINGS_FILE_NAMES = {"glimrarc", "glimra.rc"};
 
 // Folds only A to Z, whatever the C library's locale would do with other bytes.
@@ -41,15 +23,25 @@ char foldCase(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// True when line begins with key (or a place's word), letter case aside. A
-// shorter line stops at its NUL.
-bool startsWithKey(const char* line, std::string_view key) {
-    for (size_t i = 0; i < key.size(); ++i) {
-        if (foldCase(line[i]) != foldCase(key[i])) {
+// True when text begins with word, letter case aside. A shorter text stops at its NUL.
+bool startsWithWord(const char* text, std::string_view word) {
+    for (size_t i = 0; i < word.size(); ++i) {
+        if (foldCase(text[i]) != foldCase(word[i])) {
             return false;
         }
     }
     return true;
+}
+
+// The value after the key's name and its one blank; null when line does not
+// begin with that key.
+const char* valueAfterKey(const char* line, std::string_view name) {
+    if (!startsWithWord(line, KEY_PREFIX)) {
+        return nullptr;
+    }
+    const char* rest = line + KEY_PREFIX.size();
+    return startsWithWord(rest, name) && rest[name.size()] == ' ' ? rest + name.size() + 1
+                                                                  : nullptr;
 }
 
 // A blank, a tab, the line's end, or its carriage return or line feed, which
@@ -58,20 +50,24 @@ bool endsWord(char c) {
     return static_cast<unsigned char>(c) <= ' ';
 }
 
-// The index in names of the word at the start of text, letter case aside; -1 for none.
-template <size_t Count>
-int wordIndex(const char* text, const std::array<std::string_view, Count>& names) {
+} // namespace
+
+int keyWordIndex(const char* text, SettingKey key) {
     size_t length = 0;
     while (!endsWord(text[length])) {
         ++length;
     }
-    for (size_t i = 0; i < Count; ++i) {
-        if (length == names[i].size() && startsWithKey(text, names[i])) {
-            return static_cast<int>(i);
+    int index = 0;
+    for (const std::string_view word : settingKeyEntry(key).words) {
+        if (length == word.size() && startsWithWord(text, word)) {
+            return index;
         }
+        ++index;
     }
     return -1;
 }
+
+namespace {
 
 int hexDigitValue(char c) {
     if (c >= '0' && c <= '9') {
@@ -129,16 +125,27 @@ uint32_t parseHexColor(const char* text) {
 }
 
 DisplayPosition parseDisplayPosition(const char* text) {
-    return static_cast<DisplayPosition>(wordIndex(text, POSITION_NAMES) + 1); // -1: ScreenCorner
+    return static_cast<DisplayPosition>(keyWordIndex(text, SettingKey::Position) +
+                                        1); // -1: ScreenCorner
 }
 
 MonitorChoice parseMonitorChoice(const char* text) {
-    const int index = wordIndex(text, MONITOR_NAMES);
+    const int index = keyWordIndex(text, SettingKey::Monitor);
     return index < 0 ? MonitorChoice::Primary : static_cast<MonitorChoice>(index);
 }
 
+// Each word is a whole literal, so its data ends with a NUL.
 const char* monitorChoiceName(MonitorChoice choice) {
-    return MONITOR_NAMES[static_cast<size_t>(choice)].data();
+    return MONITOR_WORDS[static_cast<size_t>(choice)].data();
+}
+
+FullScreenChoice parseFullScreenChoice(const char* text) {
+    const int index = keyWordIndex(text, SettingKey::FullScreen);
+    return index < 0 ? FullScreenChoice::Show : static_cast<FullScreenChoice>(index);
+}
+
+const char* fullScreenChoiceName(FullScreenChoice choice) {
+    return FULLSCREEN_WORDS[static_cast<size_t>(choice)].data();
 }
 
 // Read as atoi reads, but never past 32 bits, whatever the C runtime's long holds.
@@ -155,40 +162,17 @@ int32_t parseOffset(const char* text) {
     return value > INT32_MAX ? INT32_MAX : static_cast<int32_t>(value);
 }
 
-// Each view is a whole literal, so its data ends with a NUL.
 const char* displayPositionName(DisplayPosition position) {
     const auto place = static_cast<size_t>(position);
-    return place >= 1 && place <= POSITION_NAMES.size() ? POSITION_NAMES[place - 1].data() : "";
+    return place >= 1 && place <= POSITION_WORDS.size() ? POSITION_WORDS[place - 1].data() : "";
 }
 
 SettingKey applySettingsLine(const char* line, OsdSettings& settings) {
-    if (startsWithKey(line, KEY_FONT_HEIGHT)) {
-        settings.fontHeight = std::atoi(line + KEY_FONT_HEIGHT.size());
-        return SettingKey::FontHeight;
-    }
-    if (startsWithKey(line, KEY_TIMEOUT)) {
-        settings.timeout = std::atoi(skipBlanks(line + KEY_TIMEOUT.size()));
-        return SettingKey::Timeout;
-    }
-    if (startsWithKey(line, KEY_CLR_OSD)) {
-        settings.clrOSD = parseHexColor(skipBlanks(line + KEY_CLR_OSD.size()));
-        return SettingKey::ClrOSD;
-    }
-    if (startsWithKey(line, KEY_CLR_OUTLINE)) {
-        settings.clrOutline = parseHexColor(skipBlanks(line + KEY_CLR_OUTLINE.size()));
-        return SettingKey::ClrOutline;
-    }
-    if (startsWithKey(line, KEY_POSITION)) {
-        settings.position = parseDisplayPosition(skipBlanks(line + KEY_POSITION.size()));
-        return SettingKey::Position;
-    }
-    if (startsWithKey(line, KEY_MONITOR)) {
-        settings.monitor = parseMonitorChoice(skipBlanks(line + KEY_MONITOR.size()));
-        return SettingKey::Monitor;
-    }
-    if (startsWithKey(line, KEY_OFFSET)) {
-        settings.offset = parseOffset(skipBlanks(line + KEY_OFFSET.size()));
-        return SettingKey::Offset;
+    for (const SettingKeyEntry& entry : SETTING_KEYS) {
+        if (const char* value = valueAfterKey(line, entry.name)) {
+            entry.apply(skipBlanks(value), settings);
+            return entry.key;
+        }
     }
     return SettingKey::None;
 }

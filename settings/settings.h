@@ -28,6 +28,14 @@ enum class MonitorChoice : uint8_t {
     Cursor   // the one under the mouse pointer
 };
 
+// What a text does while a full-screen program of another process is in front
+// on the display's monitor.
+enum class FullScreenChoice : uint8_t {
+    Show, // shown over it, as at any other time
+    Hide, // neither shown nor announced
+    Delay // the latest such text shown once the full-screen program left the front
+};
+
 struct OsdSettings {
     int32_t timeout;          // milliseconds a host text stays on screen
     int32_t fontHeight;       // letter cell height in percent of one logical inch
@@ -36,16 +44,24 @@ struct OsdSettings {
     DisplayPosition position; // after the four, which keep their order
     MonitorChoice monitor;
     int32_t offset; // pixels at 96 dpi between the display and the edges its place stands on
+    FullScreenChoice fullscreen;
 };
 
 // Near-black, not black, for the outline: black is the see-through key.
-constexpr OsdSettings DEFAULT_SETTINGS = {
-    3000, 75, 0xFFFFFF, 0x010101, DisplayPosition::ScreenCorner, MonitorChoice::Primary, 0};
+constexpr OsdSettings DEFAULT_SETTINGS = {3000,
+                                          75,
+                                          0xFFFFFF,
+                                          0x010101,
+                                          DisplayPosition::ScreenCorner,
+                                          MonitorChoice::Primary,
+                                          0,
+                                          FullScreenChoice::Show};
 
 // The module's settings: the defaults until readSettings has run.
 extern OsdSettings osdSettings;
 
-// Which setting a line of the settings file set.
+// Which setting a line of the settings file set; the keys' table (setting_keys.h)
+// has a row for each but None, in this order.
 enum class SettingKey : uint8_t {
     None,
     Timeout,
@@ -54,7 +70,8 @@ enum class SettingKey : uint8_t {
     ClrOutline,
     Position,
     Monitor,
-    Offset
+    Offset,
+    FullScreen
 };
 
 // Finds the settings file beside the plug-in or the host and reads it into osdSettings.
@@ -78,6 +95,11 @@ int fontPixelHeight(int dotsPerInch, int32_t fontHeight);
 // The first character of text that is neither a space nor a tab.
 const char* skipBlanks(const char* text);
 
+// The index among key's words (setting_keys.h) of the word at the start of
+// text, letter case aside; the word ends at a blank, a tab, the line's end or
+// any other control character. -1 when it is none of them.
+int keyWordIndex(const char* text, SettingKey key);
+
 // The value of the hexadecimal digits at the start of text; only the last
 // eight count, and anything else (a "0x" or "#" too) ends the number.
 uint32_t parseHexColor(const char* text);
@@ -97,6 +119,13 @@ MonitorChoice parseMonitorChoice(const char* text);
 
 // The word the settings file names choice with.
 const char* monitorChoiceName(MonitorChoice choice);
+
+// The choice that the word at the start of text names, letter case aside;
+// any other word gives Show.
+FullScreenChoice parseFullScreenChoice(const char* text);
+
+// The word the settings file names choice with.
+const char* fullScreenChoiceName(FullScreenChoice choice);
 
 // The whole number at the start of text as an offset: 0 for a negative one or
 // none, the largest 32-bit one for one beyond it.

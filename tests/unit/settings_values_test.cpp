@@ -1,5 +1,6 @@
 // How a line of the settings file is matched to a key and how its value reads.
 #include "display/display_geometry.h"
+#include "settings/setting_keys.h"
 #include "settings/settings.h"
 
 #include <gtest/gtest.h>
@@ -50,8 +51,27 @@ TEST(SettingsKeys, ReportsWhichKeyALineSet) {
     EXPECT_EQ(applySettingsLine("GLIMRA.position top", settings), SettingKey::Position);
     EXPECT_EQ(applySettingsLine("GLIMRA.monitor host", settings), SettingKey::Monitor);
     EXPECT_EQ(applySettingsLine("GLIMRA.offset 1", settings), SettingKey::Offset);
+    EXPECT_EQ(applySettingsLine("GLIMRA.fullscreen hide", settings), SettingKey::FullScreen);
     EXPECT_EQ(applySettingsLine("GLIMRA.other 1", settings), SettingKey::None);
     EXPECT_EQ(applySettingsLine("", settings), SettingKey::None);
+}
+
+// Each key's default as the table writes it for the sample file and the
+// guide reads as the built-in default; a key without one changes nothing.
+TEST(SettingsKeys, EachKeysWrittenDefaultIsTheBuiltInOne) {
+    for (const SettingKeyEntry& entry : SETTING_KEYS) {
+        const std::string line = std::string(KEY_PREFIX) + std::string(entry.name) + " " +
+                                 std::string(entry.defaultValue);
+        OsdSettings settings = DEFAULT_SETTINGS;
+        EXPECT_EQ(applySettingsLine(line.c_str(), settings), entry.key) << line;
+        const OsdSettings& defaults = DEFAULT_SETTINGS;
+        EXPECT_TRUE(
+            settings.timeout == defaults.timeout && settings.fontHeight == defaults.fontHeight &&
+            settings.clrOSD == defaults.clrOSD && settings.clrOutline == defaults.clrOutline &&
+            settings.position == defaults.position && settings.monitor == defaults.monitor &&
+            settings.offset == defaults.offset && settings.fullscreen == defaults.fullscreen)
+            << line;
+    }
 }
 
 TEST(SettingsKeys, LastOfRepeatedKeysWins) {
@@ -115,6 +135,22 @@ TEST(SettingsPositionValues, MonitorIsOneOfThreeWordsInAnyLetterCase) {
             << line;
     }
     EXPECT_EQ(afterLines({"GLIMRA.monitor\thost"}).monitor, MonitorChoice::Primary);
+}
+
+TEST(SettingsPositionValues, FullScreenIsOneOfThreeWordsInAnyLetterCase) {
+    EXPECT_EQ(DEFAULT_SETTINGS.fullscreen, FullScreenChoice::Show);
+    EXPECT_EQ(afterLines({"glimra.FULLSCREEN Hide"}).fullscreen, FullScreenChoice::Hide);
+    EXPECT_EQ(afterLines({"GLIMRA.fullScreen dELAY # until the film ends"}).fullscreen,
+              FullScreenChoice::Delay);
+    EXPECT_EQ(afterLines({"GLIMRA.fullscreen hide", "GLIMRA.fullscreen SHOW"}).fullscreen,
+              FullScreenChoice::Show);
+    for (const char* line :
+         {"GLIMRA.fullscreen later", "GLIMRA.fullscreen hidden", "GLIMRA.fullscreen ",
+          "GLIMRA.fullscreen 1", "GLIMRA.fullscreen	hide", "GLIMRA.fullscreen: delay"}) {
+        EXPECT_EQ(afterLines({"GLIMRA.fullscreen delay", line}).fullscreen,
+                  line[17] == ' ' ? FullScreenChoice::Show : FullScreenChoice::Delay)
+            << line;
+    }
 }
 
 // Pixels from the edges: never negative, and one beyond 32 bits is the far edge.

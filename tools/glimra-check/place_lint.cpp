@@ -1,14 +1,19 @@
-// The warnings about where the display stands: an unknown place or monitor,
-// an offset that is no number, and one that moves nothing.
+// The warnings about a key's words and where the display stands: a word the
+// key does not take, a place in two words, an offset that is no number, and
+// one that moves nothing.
 #include "place_lint.h"
 #include "settings_lint.h"
 
+#include "display/display_geometry.h"
+#include "display/screen_layout.h"
+#include "settings/setting_keys.h"
 #include "settings/settings.h"
 
 #include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -20,31 +25,18 @@ std::string wordAt(const char* text) {
     return std::string(text, std::strcspn(text, " \t\r\n"));
 }
 
-// The nine words, for a warning: "top-left, top, ..., bottom-right".
-std::string knownPositions() {
+// A key's words, for a warning: "primary, host, cursor".
+std::string wordsOf(const SettingKeyEntry& entry) {
     std::string names;
-    for (int i = static_cast<int>(DisplayPosition::TopLeft);
-         i <= static_cast<int>(DisplayPosition::BottomRight); ++i) {
-        names += (names.empty() ? "" : ", ");
-        names += displayPositionName(static_cast<DisplayPosition>(i));
+    for (const std::string_view word : entry.words) {
+        names += (names.empty() ? "" : ", ") + std::string(word);
     }
     return names;
 }
 
-} // namespace
-
-// An unknown word leaves the display in the screen's corner. A known one may
-// be the first half of a place written in two words, of which only it counts.
-void lintPosition(SettingsLint& lint, int lineNumber, const char* value, DisplayPosition result) {
-    const std::string word = wordAt(value);
-    if (result == DisplayPosition::ScreenCorner) {
-        warn(lint, lineNumber,
-             (word.empty() ? std::string("position has no word")
-                           : "position '" + word + "' is not a place") +
-                 " (known: " + knownPositions() +
-                 "): the display stands at the screen's top-left corner");
-        return;
-    }
+// Where a place written in two words reads only the first: "bottom right".
+void lintPlaceInTwoWords(SettingsLint& lint, int lineNumber, const std::string& word,
+                         const char* value) {
     const std::string next = wordAt(skipBlanks(value + word.size()));
     const DisplayPosition joined = parseDisplayPosition((word + "-" + next).c_str());
     if (!next.empty() && joined != DisplayPosition::ScreenCorner) {
@@ -54,18 +46,19 @@ void lintPosition(SettingsLint& lint, int lineNumber, const char* value, Display
     }
 }
 
-// Any word but the three leaves the display on the primary monitor.
-void lintMonitor(SettingsLint& lint, int lineNumber, const char* value, MonitorChoice result) {
-    std::string word = wordAt(value);
-    const std::string written = word;
-    for (char& c : word) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    if (result == MonitorChoice::Primary && word != "primary") {
+} // namespace
+
+// A word that is none of the key's gives what the table says. A known place
+// may be the first half of one written in two words, of which only it counts.
+void lintWord(SettingsLint& lint, int lineNumber, const SettingKeyEntry& entry, const char* value) {
+    const std::string word = wordAt(value);
+    const std::string name(entry.name);
+    if (keyWordIndex(value, entry.key) < 0) {
         warn(lint, lineNumber,
-             (written.empty() ? std::string("monitor has no word")
-                              : "monitor '" + written + "' is not a monitor") +
-                 " (known: primary, host, cursor): the display stands on the primary monitor");
+             (word.empty() ? name + " has no word" : name + " '" + word + "' is unknown") +
+                 " (known: " + wordsOf(entry) + "): " + std::string(entry.otherwise));
+    } else if (entry.key == SettingKey::Position) {
+        lintPlaceInTwoWords(lint, lineNumber, word, value);
     }
 }
 
@@ -83,14 +76,26 @@ void lintOffset(SettingsLint& lint, int lineNumber, const char* value, int32_t r
     }
 }
 
+// Asks the display's own placing whether the offset moves it at all.
 void lintPlaceEffects(SettingsLint& lint, const OsdSettings& settings) {
-    if (settings.offset > 0 && settings.position == DisplayPosition::ScreenCorner &&
-        settings.monitor == MonitorChoice::Primary) {
+    if (settings.offset <= 0) {
+        return;
+    }
+    const std::string offset = "offset " + std::to_string(settings.offset);
+    if (!followsTheScreen(settings)) {
         warn(lint, 0,
-             "offset " + std::to_string(settings.offset) +
-                 " moves nothing without GLIMRA.position or GLIMRA.monitor: the display stands "
-                 "at the screen's top-left corner");
-    } else if (settings.offset > 0 && settings.position == DisplayPosition::Center) {
-        warn(lint, 0, "offset " + std::to_string(settings.offset) + " moves nothing at center");
+             offset + " moves nothing without GLIMRA.position or GLIMRA.monitor: the display "
+                      "stands at the screen's top-left corner");
+        return;
+    }
+    const DisplayGeometry display = {72, 800, 102, 10};
+    const ScreenRect area = {0, 0, 1920, 1040};
+    const DisplayPosition place = settings.position == DisplayPosition::ScreenCorner
+                                      ? DisplayPosition::TopLeft
+                                      : settings.position;
+    const ScreenRect moved = displayRect(display, place, area, 1);
+    const ScreenRect unmoved = displayRect(display, place, area, 0);
+    if (moved.left == unmoved.left && moved.top == unmoved.top) {
+        warn(lint, 0, offset + " moves nothing at " + displayPositionName(place));
     }
 }

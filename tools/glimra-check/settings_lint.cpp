@@ -3,30 +3,19 @@
 #include "settings_lint.h"
 #include "place_lint.h"
 #include "plugin/host_api.h"
+#include "settings/setting_keys.h"
 #include "settings/settings.h"
 
 #include <array>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 namespace {
 
-struct KnownKey {
-    SettingKey key;
-    const char* name; // as written after "GLIMRA."
-};
-
-constexpr std::array<KnownKey, 7> KNOWN_KEYS = {{{SettingKey::Timeout, "timeout"},
-                                                 {SettingKey::FontHeight, "fontHeight"},
-                                                 {SettingKey::ClrOSD, "clrOSD"},
-                                                 {SettingKey::ClrOutline, "clrOutline"},
-                                                 {SettingKey::Position, "position"},
-                                                 {SettingKey::Monitor, "monitor"},
-                                                 {SettingKey::Offset, "offset"}}};
-constexpr const char* PREFIX = "glimra.";
 constexpr long LONGEST_LINE_READ = HOST_LINE_SIZE - 1;
 // Bold letters of fewer pixels than this are dots and strokes, not letters.
 constexpr int SMALLEST_READABLE_PIXELS = 8;
@@ -41,13 +30,17 @@ bool startsWithIgnoringCase(const char* text, const char* prefix) {
     return true;
 }
 
-const char* keyName(SettingKey key) {
-    for (const KnownKey& known : KNOWN_KEYS) {
-        if (known.key == key) {
-            return known.name;
-        }
+std::string keyName(SettingKey key) {
+    return std::string(settingKeyEntry(key).name);
+}
+
+// "GLIMRA.timeout, GLIMRA.fontHeight, ..." for a warning.
+std::string knownKeys() {
+    std::string names;
+    for (const SettingKeyEntry& entry : SETTING_KEYS) {
+        names += (names.empty() ? "" : ", ") + std::string(KEY_PREFIX) + std::string(entry.name);
     }
-    return "?";
+    return names;
 }
 
 std::string describeCharacter(char c) {
@@ -70,22 +63,22 @@ void warn(SettingsLint& lint, int lineNumber, const std::string& message) {
 // A line the plug-in ignores, but whose writer probably meant a setting.
 void lintIgnoredLine(SettingsLint& lint, int lineNumber, const char* line) {
     const char* text = skipBlanks(line);
-    if (!startsWithIgnoringCase(text, PREFIX)) {
+    if (!startsWithIgnoringCase(text, std::string(KEY_PREFIX).c_str())) {
         return; // a comment or anything else that is plainly not a setting
     }
-    const char* name = text + std::strlen(PREFIX);
-    for (const KnownKey& known : KNOWN_KEYS) {
-        if (!startsWithIgnoringCase(name, known.name)) {
+    const char* name = text + KEY_PREFIX.size();
+    for (const SettingKeyEntry& entry : SETTING_KEYS) {
+        const std::string known = std::string(entry.name);
+        if (!startsWithIgnoringCase(name, known.c_str())) {
             continue;
         }
-        const char after = name[std::strlen(known.name)];
+        const char after = name[known.size()];
         if (text != line && after == ' ') {
-            warn(lint, lineNumber,
-                 std::string("blank before the key GLIMRA.") + known.name + ": line ignored");
+            warn(lint, lineNumber, "blank before the key GLIMRA." + known + ": line ignored");
         } else if (!std::isalpha(static_cast<unsigned char>(after))) {
             warn(lint, lineNumber,
-                 std::string("GLIMRA.") + known.name + " is followed by " +
-                     describeCharacter(after) + ", not one blank: line ignored");
+                 "GLIMRA." + known + " is followed by " + describeCharacter(after) +
+                     ", not one blank: line ignored");
         } else {
             continue; // a longer name that merely begins like a known one
         }
@@ -93,8 +86,7 @@ void lintIgnoredLine(SettingsLint& lint, int lineNumber, const char* line) {
     }
     warn(lint, lineNumber,
          "unknown key '" + std::string(text, std::strcspn(text, " \t:=")) +
-             "' (known: GLIMRA.timeout, GLIMRA.fontHeight, GLIMRA.clrOSD, "
-             "GLIMRA.clrOutline, GLIMRA.position, GLIMRA.monitor, GLIMRA.offset): line ignored");
+             "' (known: " + knownKeys() + "): line ignored");
 }
 
 // True when the digits at text, with their sign, lie outside a 32-bit int.
@@ -117,10 +109,10 @@ void lintWholeNumber(SettingsLint& lint, int lineNumber, SettingKey key, const c
     bool& outOfRange = lint.outOfRange[static_cast<int>(key)];
     outOfRange = beyond32Bits(sign, digits);
     if (!std::isdigit(static_cast<unsigned char>(*digits))) {
-        warn(lint, lineNumber, std::string(keyName(key)) + " has no digits: reads as 0");
+        warn(lint, lineNumber, keyName(key) + " has no digits: reads as 0");
     } else if (outOfRange) {
         warn(lint, lineNumber,
-             std::string(keyName(key)) + " " +
+             keyName(key) + " " +
                  std::string(sign, std::strspn(digits, "0123456789") +
                                        static_cast<size_t>(digits - sign)) +
                  " is outside the 32-bit range (-2147483648 to 2147483647): what the plug-in "
@@ -135,19 +127,18 @@ void lintWholeNumber(SettingsLint& lint, int lineNumber, SettingKey key, const c
                              : "small letters of the system's default size, in a window "
                                "30 pixels tall";
         }
-        warn(lint, lineNumber,
-             std::string(keyName(key)) + " is " + std::to_string(result) + ": " + effect);
+        warn(lint, lineNumber, keyName(key) + " is " + std::to_string(result) + ": " + effect);
         lint.effectTold[static_cast<int>(key)] = true;
     }
 }
 
 void lintColour(SettingsLint& lint, int lineNumber, SettingKey key, const char* value,
                 uint32_t result) {
-    const char* name = keyName(key);
+    const std::string name = keyName(key);
     bool& effectTold = lint.effectTold[static_cast<int>(key)];
     if (*value == '#' || (value[0] == '0' && (value[1] == 'x' || value[1] == 'X'))) {
         warn(lint, lineNumber,
-             std::string(name) + " has a '" + (*value == '#' ? "#" : std::string(value, 2)) +
+             name + " has a '" + (*value == '#' ? "#" : std::string(value, 2)) +
                  "' prefix: reads as 000000, black, which is see-through");
         effectTold = true;
         return;
@@ -155,15 +146,15 @@ void lintColour(SettingsLint& lint, int lineNumber, SettingKey key, const char* 
     const size_t digitCount = std::strspn(value, "0123456789abcdefABCDEF");
     if (digitCount == 0) {
         warn(lint, lineNumber,
-             std::string(name) + " has no hex digits: reads as 000000, black, "
-                                 "which is see-through");
+             name + " has no hex digits: reads as 000000, black, "
+                    "which is see-through");
         effectTold = true;
     } else if (digitCount > 6) {
         warn(lint, lineNumber,
-             std::string(name) + " has " + std::to_string(digitCount) +
+             name + " has " + std::to_string(digitCount) +
                  " digits: only six are a colour (blue, green, red); the last eight are read");
     } else if (result == 0) {
-        warn(lint, lineNumber, std::string(name) + " is 000000, black, which is see-through");
+        warn(lint, lineNumber, name + " is 000000, black, which is see-through");
         effectTold = true;
     }
 }
@@ -190,37 +181,27 @@ void lintSettingsLine(SettingsLint& lint, int lineNumber, const char* line, long
         return;
     }
     lint.effectTold[static_cast<int>(key)] = false;
-    const char* value = skipBlanks(line + std::strlen(PREFIX) + std::strlen(keyName(key)) + 1);
-    switch (key) {
-    case SettingKey::Timeout:
-        lintWholeNumber(lint, lineNumber, key, value, scratch.timeout);
+    const SettingKeyEntry& entry = settingKeyEntry(key);
+    const char* value = skipBlanks(line + KEY_PREFIX.size() + entry.name.size() + 1);
+    switch (entry.kind) {
+    case ValueKind::WholeNumber:
+        lintWholeNumber(lint, lineNumber, key, value, std::atoi(value));
         break;
-    case SettingKey::FontHeight:
-        lintWholeNumber(lint, lineNumber, key, value, scratch.fontHeight);
+    case ValueKind::Colour:
+        lintColour(lint, lineNumber, key, value, parseHexColor(value));
         break;
-    case SettingKey::ClrOSD:
-        lintColour(lint, lineNumber, key, value, scratch.clrOSD);
+    case ValueKind::Word:
+        lintWord(lint, lineNumber, entry, value);
         break;
-    case SettingKey::ClrOutline:
-        lintColour(lint, lineNumber, key, value, scratch.clrOutline);
-        break;
-    case SettingKey::Position:
-        lintPosition(lint, lineNumber, value, scratch.position);
-        break;
-    case SettingKey::Monitor:
-        lintMonitor(lint, lineNumber, value, scratch.monitor);
-        break;
-    case SettingKey::Offset:
-        lintOffset(lint, lineNumber, value, scratch.offset);
-        break;
-    case SettingKey::None:
+    case ValueKind::Offset:
+        lintOffset(lint, lineNumber, value, parseOffset(value));
         break;
     }
 
     int& lastLine = lint.lastLineOfKey[static_cast<int>(key)];
     if (lastLine != 0) {
         warn(lint, lineNumber,
-             std::string(keyName(key)) + " was already set on line " + std::to_string(lastLine) +
+             keyName(key) + " was already set on line " + std::to_string(lastLine) +
                  ": this later value wins");
     }
     lastLine = lineNumber;

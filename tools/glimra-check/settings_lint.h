@@ -2,6 +2,7 @@
 // itself reads them silently.
 #pragma once
 
+#include "settings/setting_keys.h"
 #include "settings/settings.h"
 
 #include <string>
@@ -11,9 +12,6 @@ struct LineWarning {
     int lineNumber; // 0 for a warning about the file's settings as a whole
     std::string message;
 };
-
-// One slot for each SettingKey, None included.
-constexpr int SETTING_KEY_SLOTS = static_cast<int>(SettingKey::Offset) + 1;
 
 // Tracks one file's lines in order, as the plug-in would read them.
 struct SettingsLint {

@@ -1,0 +1,129 @@
+// The settings file's keys, each named once: the reader, the checker's lint
+// and its messages all read this table. Needs no window system.
+#pragma once
+
+#include "settings/settings.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+// Every key begins so, in any letter case, and is followed by one blank.
+constexpr std::string_view KEY_PREFIX = "GLIMRA.";
+
+// How a key's value is written in the file.
+enum class ValueKind : uint8_t {
+    WholeNumber, // decimal digits with an optional sign, read as atoi reads them
+    Colour,      // hexadecimal digits, blue, green, red
+    Word,        // one of the key's words, letter case aside
+    Offset       // decimal digits; a negative number reads as 0
+};
+
+// The words a Word key takes, in the order of its enum.
+struct WordList {
+    const std::string_view* first;
+    size_t count;
+    constexpr const std::string_view* begin() const { return first; }
+    constexpr const std::string_view* end() const { return first + count; }
+};
+
+// The nine places' words, in the order of DisplayPosition from TopLeft on.
+inline constexpr std::array<std::string_view, 9> POSITION_WORDS = {
+    "top-left", "top",         "top-right", "left",        "center",
+    "right",    "bottom-left", "bottom",    "bottom-right"};
+static_assert(POSITION_WORDS.size() == static_cast<size_t>(DisplayPosition::BottomRight));
+
+inline constexpr std::array<std::string_view, 3> MONITOR_WORDS = {"primary", "host", "cursor"};
+static_assert(MONITOR_WORDS.size() == static_cast<size_t>(MonitorChoice::Cursor) + 1);
+
+inline constexpr std::array<std::string_view, 3> FULLSCREEN_WORDS = {"show", "hide", "delay"};
+static_assert(FULLSCREEN_WORDS.size() == static_cast<size_t>(FullScreenChoice::Delay) + 1);
+
+template <size_t Count>
+constexpr WordList wordsOf(const std::array<std::string_view, Count>& words) {
+    return {words.data(), Count};
+}
+
+struct SettingKeyEntry {
+    SettingKey key;
+    std::string_view name; // as written after "GLIMRA."
+    ValueKind kind;
+    WordList words;                // a Word key's words; empty for the others
+    std::string_view defaultValue; // as the sample file writes it; "" where the key has no value
+    std::string_view otherwise;    // what a value that is none of the words gives
+    // Stores the value that starts at value, past the blanks after the key.
+    void (*apply)(const char* value, OsdSettings& settings);
+};
+
+inline constexpr std::array<SettingKeyEntry, 8> SETTING_KEYS = {{
+    {SettingKey::Timeout,
+     "timeout",
+     ValueKind::WholeNumber,
+     {},
+     "3000",
+     "",
+     [](const char* value, OsdSettings& settings) { settings.timeout = std::atoi(value); }},
+    {SettingKey::FontHeight,
+     "fontHeight",
+     ValueKind::WholeNumber,
+     {},
+     "75",
+     "",
+     [](const char* value, OsdSettings& settings) { settings.fontHeight = std::atoi(value); }},
+    {SettingKey::ClrOSD,
+     "clrOSD",
+     ValueKind::Colour,
+     {},
+     "FFFFFF",
+     "",
+     [](const char* value, OsdSettings& settings) { settings.clrOSD = parseHexColor(value); }},
+    {SettingKey::ClrOutline,
+     "clrOutline",
+     ValueKind::Colour,
+     {},
+     "010101",
+     "",
+     [](const char* value, OsdSettings& settings) { settings.clrOutline = parseHexColor(value); }},
+    {SettingKey::Position, "position", ValueKind::Word, wordsOf(POSITION_WORDS), "",
+     "the display stands at the screen's top-left corner",
+     [](const char* value, OsdSettings& settings) {
+         settings.position = parseDisplayPosition(value);
+     }},
+    {SettingKey::Monitor, "monitor", ValueKind::Word, wordsOf(MONITOR_WORDS), "primary",
+     "the display stands on the primary monitor",
+     [](const char* value, OsdSettings& settings) {
+         settings.monitor = parseMonitorChoice(value);
+     }},
+    {SettingKey::Offset,
+     "offset",
+     ValueKind::Offset,
+     {},
+     "0",
+     "",
+     [](const char* value, OsdSettings& settings) { settings.offset = parseOffset(value); }},
+    {SettingKey::FullScreen, "fullscreen", ValueKind::Word, wordsOf(FULLSCREEN_WORDS), "show",
+     "texts show over full-screen programs",
+     [](const char* value, OsdSettings& settings) {
+         settings.fullscreen = parseFullScreenChoice(value);
+     }},
+}};
+
+// One slot for each SettingKey, None included.
+constexpr int SETTING_KEY_SLOTS = static_cast<int>(SETTING_KEYS.size()) + 1;
+
+// The table's row for key, found by the key's number.
+constexpr const SettingKeyEntry& settingKeyEntry(SettingKey key) {
+    return SETTING_KEYS[static_cast<size_t>(key) - 1];
+}
+
+constexpr bool rowsFollowTheEnum() {
+    for (size_t i = 0; i < SETTING_KEYS.size(); ++i) {
+        if (static_cast<size_t>(SETTING_KEYS[i].key) != i + 1) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(rowsFollowTheEnum(), "settingKeyEntry finds a row by its key's number");
