@@ -6,7 +6,6 @@
 #include "accessibility/accessibility.h"
 
 #include "accessibility/accessible_name.h"
-#include "accessibility/automation_provider.h"
 #include "accessibility/display_object.h"
 #include "accessibility/reader_references.h"
 #include "accessibility/system_libraries.h"
@@ -14,12 +13,6 @@
 #include "plugin/plugin.h"
 
 namespace {
-
-// UI Automation's NotificationKind_Other and NotificationProcessing_ImportantMostRecent:
-// each text replaces the one before, so a reader still speaking the previous
-// one moves on to the newest.
-constexpr int NOTIFICATION_KIND_OTHER = 4;
-constexpr int NOTIFICATION_IMPORTANT_MOST_RECENT = 1;
 
 // COM brings a reader's calls to the display's objects to this thread only in
 // a single-threaded apartment, through the host's message loop. The plug-in
@@ -34,30 +27,14 @@ bool hostThreadHasSingleThreadedApartment() {
            (type == APTTYPE_STA || type == APTTYPE_MAINSTA);
 }
 
-// For readers that listen to UI Automation alone, where the system offers its
-// notification and one of them is listening.
-void raiseAutomationNotification(HWND window) {
-    const AccessibilitySystem& system = accessibilitySystem();
-    if (!system.uiaRaiseNotificationEvent || !system.uiaClientsAreListening()) {
-        return;
-    }
-    BSTR text = nullptr;
-    accessibleNameOf(window, &text);
-    BSTR activity = system.sysAllocString(L"Glimra text");
-    if (text && activity) {
-        setHostMayUnload(false);
-        system.uiaRaiseNotificationEvent(automationProviderFor(window), NOTIFICATION_KIND_OTHER,
-                                         NOTIFICATION_IMPORTANT_MOST_RECENT, text, activity);
-    }
-    system.sysFreeString(text);
-    system.sysFreeString(activity);
-}
-
 } // namespace
 
 // The window's text is the display's, ampersands and all, as a control's
 // text is: what tools that read titles see, and what the system's default
-// object names it after where the display's own object cannot answer.
+// object names it after where the display's own object cannot answer. One
+// alert a text: NVDA speaks it whichever program is in front, and would
+// speak a UI Automation notification beside it a second time while the
+// host is in front.
 void announceText(HWND window, const char* text) {
     SetWindowTextA(window, text);
     char name[OSD_TEXT_SIZE];
@@ -66,7 +43,6 @@ void announceText(HWND window, const char* text) {
         return;
     }
     NotifyWinEvent(EVENT_SYSTEM_ALERT, window, OBJID_CLIENT, CHILDID_SELF);
-    raiseAutomationNotification(window);
 }
 
 LRESULT answerObjectRequest(HWND window, WPARAM flags, LPARAM objectId) {
@@ -88,7 +64,6 @@ LRESULT answerObjectRequest(HWND window, WPARAM flags, LPARAM objectId) {
 // the module; one in the host's process that holds an object directly can
 // only be answered CO_E_OBJNOTCONNECTED, from code kept loaded for it.
 void releaseAccessibility() {
-    detachAutomationProvider();
     detachDisplayObject();
     releaseAccessibilityLibraries();
     setHostMayUnload(true);

@@ -10,4 +10,3 @@
 
 #include <ole2.h>
 #include <oleacc.h>
-#include <uiautomationcore.h> // not <uiautomation.h>: its API header is no C++

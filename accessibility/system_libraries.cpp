@@ -26,24 +26,6 @@ HMODULE loadSystemLibrary(const char* name) {
     return LoadLibraryA(path);
 }
 
-void loadUiAutomation() {
-    AccessibilitySystem& system = loaded;
-    system.uiAutomation = loadSystemLibrary("uiautomationcore.dll");
-    lookUp(system.uiAutomation, "UiaHostProviderFromHwnd", system.uiaHostProviderFromHwnd);
-    lookUp(system.uiAutomation, "UiaClientsAreListening", system.uiaClientsAreListening);
-    lookUp(system.uiAutomation, "UiaRaiseNotificationEvent", system.uiaRaiseNotificationEvent);
-    lookUp(system.uiAutomation, "UiaDisconnectProvider", system.uiaDisconnectProvider);
-    if (system.uiAutomation && !(system.uiaHostProviderFromHwnd && system.uiaClientsAreListening &&
-                                 system.uiaRaiseNotificationEvent)) {
-        FreeLibrary(system.uiAutomation);
-        system.uiAutomation = nullptr;
-        system.uiaHostProviderFromHwnd = nullptr;
-        system.uiaClientsAreListening = nullptr;
-        system.uiaRaiseNotificationEvent = nullptr;
-        system.uiaDisconnectProvider = nullptr;
-    }
-}
-
 } // namespace
 
 const AccessibilitySystem& accessibilitySystem() {
@@ -60,14 +42,13 @@ bool loadAccessibilityLibraries() {
         lookUp(system.oleacc, "AccessibleObjectFromWindow", system.accessibleObjectFromWindow);
         lookUp(system.oleaut32, "SysAllocString", system.sysAllocString);
         lookUp(system.oleaut32, "SysFreeString", system.sysFreeString);
-        loadUiAutomation();
     }
     return system.lresultFromObject && system.accessibleObjectFromWindow && system.sysAllocString &&
            system.sysFreeString;
 }
 
 void releaseAccessibilityLibraries() {
-    for (HMODULE library : {loaded.uiAutomation, loaded.oleacc, loaded.oleaut32}) {
+    for (HMODULE library : {loaded.oleacc, loaded.oleaut32}) {
         if (library) {
             FreeLibrary(library);
         }

@@ -6,28 +6,21 @@
 #include "accessibility/com_declarations.h"
 
 // Each is null where the system lacks it, and all are null until the
-// libraries are loaded: UI Automation's notification came with Windows 10
-// version 1709.
+// libraries are loaded.
 struct AccessibilitySystem {
     HMODULE oleacc;
     HMODULE oleaut32;
-    HMODULE uiAutomation;
     LRESULT(WINAPI* lresultFromObject)(REFIID, WPARAM, LPUNKNOWN);
     HRESULT(WINAPI* accessibleObjectFromWindow)(HWND, DWORD, REFIID, void**);
     BSTR(WINAPI* sysAllocString)(const OLECHAR*);
     void(WINAPI* sysFreeString)(BSTR);
-    HRESULT(WINAPI* uiaHostProviderFromHwnd)(HWND, IRawElementProviderSimple**);
-    BOOL(WINAPI* uiaClientsAreListening)();
-    HRESULT(WINAPI* uiaRaiseNotificationEvent)
-    (IRawElementProviderSimple*, int kind, int processing, BSTR text, BSTR activity);
-    HRESULT(WINAPI* uiaDisconnectProvider)(IRawElementProviderSimple*);
 };
 
 // What was looked up in the loaded libraries.
 const AccessibilitySystem& accessibilitySystem();
 
 // Loads the libraries the first time; true when the display's object can be
-// handed out. UI Automation stays loaded only where it can announce.
+// handed out.
 bool loadAccessibilityLibraries();
 
 // Releases the libraries; a later question loads them again.

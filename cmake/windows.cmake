@@ -48,9 +48,10 @@ add_custom_target(tarvex_imports DEPENDS ${TARVEX_IMPORT_LIBRARY})
 set(GLIMRA_DISPLAY_SOURCES ${PROJECT_SOURCE_DIR}/display/display_window.cpp
                            ${PROJECT_SOURCE_DIR}/display/outlined_text.cpp
                            ${PROJECT_SOURCE_DIR}/display/display_placement.cpp
+                           ${PROJECT_SOURCE_DIR}/display/full_screen.cpp
+                           ${PROJECT_SOURCE_DIR}/display/held_text.cpp
                            ${PROJECT_SOURCE_DIR}/display/screen_density.cpp
                            ${PROJECT_SOURCE_DIR}/accessibility/announcements.cpp
-                           ${PROJECT_SOURCE_DIR}/accessibility/automation_provider.cpp
                            ${PROJECT_SOURCE_DIR}/accessibility/display_object.cpp
                            ${PROJECT_SOURCE_DIR}/accessibility/reader_references.cpp
                            ${PROJECT_SOURCE_DIR}/accessibility/system_libraries.cpp

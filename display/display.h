@@ -8,6 +8,8 @@
 
 // The window's one timer: it hides the display when the text's time is up.
 constexpr UINT_PTR OSD_HIDE_TIMER = 1;
+// While a text is held back for a full-screen program: looks whether it left.
+constexpr UINT_PTR OSD_HELD_TEXT_TIMER = 2;
 
 // Where the text starts, this far from the window's left and top edges: 10,
 // scaled with the window where it is drawn at a scaled screen's own density.

@@ -4,6 +4,8 @@
 #include "accessibility/accessibility.h"
 #include "display/display_geometry.h"
 #include "display/display_placement.h"
+#include "display/full_screen.h"
+#include "display/held_text.h"
 #include "display/screen_density.h"
 #include "plugin/host_api.h"
 #include "plugin/plugin.h"
@@ -71,9 +73,12 @@ LRESULT onSettingChange(HWND window, WPARAM setting, LPARAM section) {
 }
 
 LRESULT onTimer(HWND window, WPARAM timerId) {
+    HeldText held = {};
     if (timerId == OSD_HIDE_TIMER) {
         ShowWindow(window, SW_HIDE);
         KillTimer(window, OSD_HIDE_TIMER);
+    } else if (timerId == OSD_HELD_TEXT_TIMER && takeHeldTextOnceFree(window, held)) {
+        showText(*procRecord, held.text, held.milliseconds);
     }
     return 0;
 }
@@ -118,10 +123,13 @@ bool anotherWindowIsAbove(HWND window) {
 
 // Shows the display above every other window, topmost ones included, without
 // activating it, so that the keyboard stays with the user. It is raised only
-// when another window stands above it: a raise restacks the window under Wine
-// on every call and made a text cost three times as much.
+// when another window can stand above it: a raise restacks the window under
+// Wine on every call and made a text cost three times as much. A full-screen
+// window in front may cover it while the system's order says it does not.
 void showOnTop(HWND window) {
-    if (anotherWindowIsAbove(window)) {
+    if (frontWindowCoversTheMonitorOf(window)) {
+        raiseAboveFullScreen(window);
+    } else if (anotherWindowIsAbove(window)) {
         SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     } else {
@@ -177,13 +185,19 @@ bool createDisplay(OsdWindow& record) {
     return made;
 }
 
+// A text held back for a full-screen program changes nothing on screen and
+// is not heard; an earlier one still showing hides at its time.
 void showText(OsdWindow& record, const char* text, UINT milliseconds) {
     // The rest of the buffer is NULs, as strncpy leaves it, and a long text is
     // cut to fit with its NUL.
-    const size_t length = fittingLength(text);
-    std::memset(record.text, 0, OSD_TEXT_SIZE);
-    std::memcpy(record.text, text, length);
+    char fitting[OSD_TEXT_SIZE] = {};
+    std::memcpy(fitting, text, fittingLength(text));
     followChosenMonitor(record.hwnd);
+    if (holdBackForFullScreen(record.hwnd, fitting, milliseconds)) {
+        return;
+    }
+    forgetHeldText(record.hwnd);
+    std::memcpy(record.text, fitting, OSD_TEXT_SIZE);
     showOnTop(record.hwnd);
     InvalidateRect(record.hwnd, nullptr, TRUE);
     SetTimer(record.hwnd, OSD_HIDE_TIMER, milliseconds, nullptr); // restarts a running countdown
@@ -192,6 +206,7 @@ void showText(OsdWindow& record, const char* text, UINT milliseconds) {
 
 // Readers are cut off once the window is gone, when none can ask for it again.
 void destroyDisplay(OsdWindow& record) {
+    forgetHeldText(record.hwnd);
     DestroyWindow(record.hwnd);
     releaseAccessibility();
     UnregisterClassA(OSD_CLASS_NAME, record.instance);

@@ -1,4 +1,5 @@
-// Choosing the display's monitor from the list the system gives, and its place there.
+// Choosing the display's monitor from the list the system gives, its place
+// there, and whether a full-screen program stands in front on it.
 #include "display/screen_layout.h"
 
 #include "display/display_geometry.h"
@@ -30,6 +31,15 @@ int primaryMonitor(const ScreenLayout& layout) {
 }
 
 } // namespace
+
+bool coversMonitor(const ScreenRect& window, const ScreenRect& monitor) {
+    return window.left <= monitor.left && window.top <= monitor.top &&
+           window.right >= monitor.right && window.bottom >= monitor.bottom;
+}
+
+bool isFullScreenProgram(const FrontWindow& front, const ScreenRect& monitor) {
+    return !front.hostsOwn && !front.desktopOrShell && coversMonitor(front.rect, monitor);
+}
 
 bool followsTheScreen(const OsdSettings& settings) {
     return settings.position != DisplayPosition::ScreenCorner ||

@@ -1,5 +1,5 @@
-// The monitors the display can stand on, the one the settings choose, and the
-// display's window there. Needs no window system.
+// The monitors the display can stand on, the one the settings choose, the
+// display's window there, and the full-screen rule. Needs no window system.
 #pragma once
 
 #include "display/display_geometry.h"
@@ -24,6 +24,22 @@ struct Lookout {
     int cursorX;           // the mouse pointer
     int cursorY;
 };
+
+// The window in front, as the rule for a full-screen program sees it.
+struct FrontWindow {
+    ScreenRect rect;
+    bool hostsOwn;       // a window of the host's own process
+    bool desktopOrShell; // the desktop, its wallpaper or the taskbar
+};
+
+// Whether window covers the whole of monitor: a window larger than it does
+// too, one a pixel short does not.
+bool coversMonitor(const ScreenRect& window, const ScreenRect& monitor);
+
+// Whether front is a full-screen program of another process on monitor: the
+// host's own windows show what the host's texts are about, and the desktop is
+// no program.
+bool isFullScreenProgram(const FrontWindow& front, const ScreenRect& monitor);
 
 // Whether the display stands on a monitor's work area at all: without a place
 // and on the primary monitor it stays at the screen's 0,0 for good.

@@ -35,12 +35,13 @@ done
 # The x86 DLL must load on Windows 2000: what a later Windows added is looked
 # up at run time, never imported. These are the system functions it may
 # import, each one in Windows 2000; a new one is checked there, then added.
-windows_2000_functions=' atoi calloc free memcmp memcpy memmove memset strlen strrchr strspn
-  CloseHandle CreateThread FreeLibrary FreeLibraryAndExitThread GetModuleFileNameA
+windows_2000_functions=' atoi calloc free memcmp memcpy memmove memset strcmp strlen strrchr strspn
+  CloseHandle CreateThread FreeLibrary FreeLibraryAndExitThread GetCurrentProcessId GetModuleFileNameA
   GetModuleHandleA GetProcAddress GetSystemDirectoryA IsDBCSLeadByte LoadLibraryA Sleep VirtualQuery
   BeginPaint CreateWindowExA DefWindowProcA DestroyWindow DrawTextA EndPaint EnumDisplayMonitors
-  GetClientRect GetCursorPos GetDC GetDesktopWindow GetMonitorInfoA GetTopWindow GetWindow
-  GetWindowRect GetWindowTextW InvalidateRect IsWindowVisible KillTimer LoadCursorA MessageBoxA
+  GetClassNameA GetClientRect GetCursorPos GetDC GetDesktopWindow GetForegroundWindow
+  GetMonitorInfoA GetShellWindow GetTopWindow GetWindow GetWindowRect GetWindowTextW
+  GetWindowThreadProcessId MonitorFromWindow InvalidateRect IsWindowVisible KillTimer LoadCursorA MessageBoxA
   NotifyWinEvent PtInRect RegisterClassExA ReleaseDC SendMessageA SetTimer SetWindowPos
   SetWindowTextA ShowWindow SystemParametersInfoA
   UnregisterClassA

@@ -4,6 +4,7 @@
 #include "host/host.h"
 #include "host/plugin_loader.h"
 #include "import_patch.h"
+#include "other_program.h"
 #include "plugin_session.h"
 #include "reference_drawing.h"
 #include "screen_checks.h"
@@ -14,7 +15,6 @@
 
 #include <imm.h>
 #include <ole2.h>
-#include <uiautomationcore.h>
 
 #include <cstdlib>
 #include <string>
@@ -100,25 +100,15 @@ TEST(AnnouncementsOnAThreadWithoutCom, HostLosesNothing) {
     EXPECT_EQ(GetModuleHandleA("oleacc.dll"), nullptr) << "loaded with nothing to answer";
 }
 
-// What the plug-in hands UI Automation's notification, where the system has
-// one: Wine has none, so the tests stand in for it, and for its question
-// whether any client listens.
-struct Notification {
-    IRawElementProviderSimple* provider;
-    int kind;
-    int processing;
-    std::wstring text;
-    std::wstring activity;
-};
-std::vector<Notification> notifications;
-std::vector<IRawElementProviderSimple*> disconnectedProviders;
+// UI Automation's notification, where the system offers one: Wine has none,
+// so the tests stand in for it, and for its question whether any client
+// listens. NVDA speaks it beside the alert while the host is in front.
+int notificationsRaised;
 FARPROC(WINAPI* systemGetProcAddress)(HMODULE, LPCSTR);
 
-// UI Automation keeps the element it is handed, and lets go when it pleases.
-HRESULT WINAPI recordNotification(IRawElementProviderSimple* provider, int kind, int processing,
-                                  const OLECHAR* text, const OLECHAR* activity) {
-    provider->AddRef();
-    notifications.push_back({provider, kind, processing, text, activity});
+HRESULT WINAPI countNotification(void* /*provider*/, int /*kind*/, int /*processing*/,
+                                 const OLECHAR* /*text*/, const OLECHAR* /*activity*/) {
+    ++notificationsRaised;
     return S_OK;
 }
 
@@ -126,16 +116,10 @@ BOOL WINAPI aClientListens() {
     return TRUE;
 }
 
-HRESULT WINAPI recordDisconnection(IRawElementProviderSimple* provider) {
-    disconnectedProviders.push_back(provider);
-    return S_OK;
-}
-
 FARPROC WINAPI getProcAddressWithNotifications(HMODULE module, LPCSTR name) {
     const std::pair<const char*, void*> standIns[] = {
-        {"UiaRaiseNotificationEvent", reinterpret_cast<void*>(&recordNotification)},
+        {"UiaRaiseNotificationEvent", reinterpret_cast<void*>(&countNotification)},
         {"UiaClientsAreListening", reinterpret_cast<void*>(&aClientListens)},
-        {"UiaDisconnectProvider", reinterpret_cast<void*>(&recordDisconnection)},
     };
     for (const auto& [function, standIn] : standIns) {
         if (reinterpret_cast<ULONG_PTR>(name) > 0xFFFF && std::string(name) == function) {
@@ -145,59 +129,33 @@ FARPROC WINAPI getProcAddressWithNotifications(HMODULE module, LPCSTR name) {
     return systemGetProcAddress(module, name);
 }
 
-std::wstring nameProperty(IRawElementProviderSimple* provider, HRESULT* result) {
-    VARIANT name = {};
-    *result = provider->GetPropertyValue(30005, &name); // UIA_NamePropertyId
-    std::wstring text = name.vt == VT_BSTR ? name.bstrVal : L"";
-    VariantClear(&name);
-    return text;
+// What a reader in another process receives for one text: one alert, and
+// nothing after it, with the host in front and with another program in front.
+void expectHeardOnce(ScreenReader& reader, const char* text, const char* heard, const char* when) {
+    sendHostText(text);
+    EXPECT_EQ(reader.nextLine(), heardAlert(ROLE_ALERT, heard)) << when;
+    EXPECT_EQ(reader.nextLine(1000), "") << when << ": heard again";
+    EXPECT_EQ(notificationsRaised, 0) << when << ": a UI Automation notification too";
 }
 
-TEST(Announcements, UiAutomationNotificationWhereTheSystemOffersIt) {
+TEST(Announcements, EachTextHeardOnceWhicheverProgramIsInFront) {
     const ComApartment apartment;
+    const TypingWindow user;
     ScreenReader reader;
     PluginSession session("GLIMRA.timeout 60000\n");
     systemGetProcAddress = reinterpret_cast<decltype(systemGetProcAddress)>(
         patchImport(session.plugin.module, "KERNEL32.dll", "GetProcAddress",
                     reinterpret_cast<void*>(&getProcAddressWithNotifications)));
     ASSERT_NE(systemGetProcAddress, nullptr);
-    notifications.clear();
-    disconnectedProviders.clear();
+    notificationsRaised = 0;
     ASSERT_EQ(session.begin(), 0);
-    ASSERT_EQ(reader.nextLine(), heardAlert(ROLE_ALERT, "Glimra")) << "the reader asked first";
-    EXPECT_TRUE(notifications.empty()) << "nothing loaded before a reader asked";
+    ASSERT_EQ(reader.nextLine(), heardAlert(ROLE_ALERT, "Glimra"));
+    expectHeardOnce(reader, "R&&D 40 %", "R&D 40 %", "the host in front");
+    user.expectStillHasTheKeyboard("while the reader read");
 
-    sendHostText("R&&D 40 %");
-    EXPECT_EQ(reader.nextLine(), heardAlert(ROLE_ALERT, "R&D 40 %"));
-    ASSERT_EQ(notifications.size(), 1u);
-    const Notification& heard = notifications[0];
-    EXPECT_EQ(heard.text, L"R&D 40 %");
-    EXPECT_EQ(heard.kind, 4) << "NotificationKind_Other";
-    EXPECT_EQ(heard.processing, 1) << "NotificationProcessing_ImportantMostRecent";
-    EXPECT_FALSE(heard.activity.empty());
-    HRESULT result = E_FAIL;
-    EXPECT_EQ(nameProperty(heard.provider, &result), L"R&D 40 %");
-    EXPECT_EQ(result, S_OK);
-    IRawElementProviderSimple* host = nullptr;
-    EXPECT_EQ(heard.provider->get_HostRawElementProvider(&host), S_OK);
-    EXPECT_NE(host, nullptr) << "the window's own provider stands behind the display's";
-    if (host) {
-        host->Release();
-    }
-
-    sendHostText("");
-    EXPECT_EQ(notifications.size(), 1u) << "an empty text is announced";
-
-    session.end();
-    EXPECT_EQ(disconnectedProviders.size(), 1u);
-    EXPECT_TRUE(nameProperty(heard.provider, &result).empty());
-    EXPECT_EQ(result, CO_E_OBJNOTCONNECTED) << "asked after the end";
-    const std::string pluginPath = session.directory + "GLIMRA.dll";
-    unloadPlugin(session.plugin);
-    EXPECT_TRUE(nameProperty(heard.provider, &result).empty());
-    EXPECT_EQ(result, CO_E_OBJNOTCONNECTED) << "asked after the unloading";
-    heard.provider->Release();
-    EXPECT_TRUE(moduleUnloadedWithin(pluginPath, 5000)) << "kept after UI Automation let go";
+    const OtherProgram film("full-screen", RGB(0, 200, 0));
+    ASSERT_EQ(GetForegroundWindow(), film.window());
+    expectHeardOnce(reader, "Over the film", "Over the film", "another program in front");
 }
 
 // A reader built for the other architecture (an x86 one beside an x64 host,

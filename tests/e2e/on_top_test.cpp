@@ -1,12 +1,17 @@
 // The display above other programs' windows on the same desktop: a topmost
 // one raised after the plug-in started (a player that keeps itself on top, a
 // taskbar moved to the top, another program's overlay) and a full-screen one
-// that is not topmost (a borderless game), while the user types into the host.
+// that is not topmost (a borderless game), while the user types into the host;
+// and texts held back while a full-screen program is in front, as
+// GLIMRA.fullscreen asks. The FullScreen groups take the foreground, which a
+// window manager would keep from another program: they run without one.
 #include "host/screen_capture.h"
 #include "other_program.h"
 #include "plugin_session.h"
 #include "reference_drawing.h"
 #include "screen_checks.h"
+#include "screen_reader.h"
+#include "timing_checks.h"
 #include "typing_window.h"
 
 #include <algorithm>
@@ -75,6 +80,116 @@ TEST(OnTop, FullScreenWindowThatIsNotTopmostStaysBeneath) {
     EXPECT_EQ(GetForegroundWindow(), game.window());
 
     expectShownAbove(osd, game, "Over the game", "a text while the game runs");
+}
+
+// The window in front since the display showed a text covers the whole
+// screen: the next texts still show above it.
+TEST(FullScreen, TextsShowOverAProgramThatCameInFrontWhileTheDisplayShowed) {
+    PluginSession session("GLIMRA.timeout 60000\n");
+    ASSERT_EQ(session.begin(), 0);
+    HWND osd = session.osdWindow();
+    sendHostText("Before the film");
+    const OtherProgram film("full-screen", OTHER_PROGRAMS_GREEN);
+    ASSERT_EQ(GetForegroundWindow(), film.window());
+    ASSERT_TRUE(IsWindowVisible(osd));
+    expectShownAbove(osd, film, "Over the film", "the first text after it came in front");
+    expectShownAbove(osd, film, "And again", "the next text");
+}
+
+// What hide holds back: texts while another program fills the monitor in
+// front, neither shown nor heard; not while the host's own window or a
+// framed window leaving the edges free is in front, nor after it closed.
+TEST(FullScreen, HideDropsOnlyTextsThatComeWhileAnotherProgramFillsTheMonitor) {
+    const Backdrop hostsOwn(WHOLE_SCREEN);
+    PluginSession session("GLIMRA.timeout 60000\nGLIMRA.fullscreen HIDE\n");
+    ASSERT_EQ(session.begin(), 0);
+    HWND osd = session.osdWindow();
+    SendMessageA(osd, WM_TIMER, 1, 0);
+    SetForegroundWindow(hostsOwn.window());
+    ASSERT_EQ(GetForegroundWindow(), hostsOwn.window());
+    EXPECT_EQ(firstDifference(showAndCapture(osd, "Own window"), expectedDisplay("Own window", 72)),
+              "")
+        << "the host's own window over the screen";
+    {
+        const OtherProgram framed("captioned", OTHER_PROGRAMS_GREEN);
+        ASSERT_EQ(GetForegroundWindow(), framed.window());
+        const SIZE aboveIt = {SHOT_WIDTH, 40}; // the band the framed window leaves free
+        const DisplayPlacement corner = {72, 10, 800, 102};
+        EXPECT_EQ(firstDifference(showAndCapture(osd, "Framed", aboveIt),
+                                  expectedDisplay("Framed", corner, WHITE, NEAR_BLACK, aboveIt)),
+                  "")
+            << "a framed window leaving the screen's edges free";
+    }
+    SendMessageA(osd, WM_TIMER, 1, 0);
+    OtherProgram film("full-screen", OTHER_PROGRAMS_GREEN);
+    ASSERT_EQ(GetForegroundWindow(), film.window());
+    sendHostText("Held back");
+    expectCoveredByTheOtherProgram(osd, "a text while the film is in front");
+    EXPECT_FALSE(IsWindowVisible(osd));
+    char title[32] = {};
+    GetWindowTextA(osd, title, sizeof title);
+    EXPECT_STREQ(title, "Framed") << "a text held back is not announced";
+
+    film.close();
+    EXPECT_EQ(firstDifference(showAndCapture(osd, "After the film"),
+                              expectedDisplay("After the film", 72)),
+              "");
+}
+
+// delay keeps the latest text and shows it, heard once, within a second of
+// the program's leaving, for its whole time.
+TEST(FullScreen, DelayShowsTheLatestHeldTextOnceTheProgramLeaves) {
+    const ComApartment apartment;
+    const Backdrop backdrop(WHOLE_SCREEN);
+    ScreenReader reader;
+    PluginSession session("GLIMRA.timeout 1500\nGLIMRA.fullscreen delay\n");
+    ASSERT_EQ(session.begin(), 0);
+    HWND osd = session.osdWindow();
+    ASSERT_EQ(reader.nextLine(), heardAlert(ROLE_ALERT, "Glimra"));
+    SendMessageA(osd, WM_TIMER, 1, 0);
+    OtherProgram film("full-screen", OTHER_PROGRAMS_GREEN);
+    ASSERT_EQ(GetForegroundWindow(), film.window());
+    sendHostText("First held");
+    sendHostText("Latest held");
+    EXPECT_EQ(reader.nextLine(1500), "") << "heard while held back";
+    EXPECT_FALSE(IsWindowVisible(osd));
+
+    film.close();
+    const double closed = nowMilliseconds();
+    while (!IsWindowVisible(osd) && nowMilliseconds() - closed < 3000) {
+        pumpMessagesFor(1);
+    }
+    const double shown = nowMilliseconds();
+    EXPECT_LT(shown - closed, 1000 + HIDE_LATE_MARGIN_MS) << "shown within a second";
+    EXPECT_EQ(firstDifference(settleAndCapture(osd), expectedDisplay("Latest held", 72)), "");
+    EXPECT_EQ(reader.nextLine(), heardAlert(ROLE_ALERT, "Latest held"));
+    EXPECT_EQ(reader.nextLine(500), "") << "heard twice";
+    expectHiddenAfter(osd, shown, 1500);
+}
+
+// A full-screen program on the second monitor holds back nothing of a
+// display on the primary; one on the primary does.
+TEST(FullScreenOnTwoMonitors, OnlyAProgramOnTheDisplaysMonitorHoldsTextsBack) {
+    const Backdrop backdrop;
+    PluginSession session("GLIMRA.timeout 60000\nGLIMRA.fullscreen hide\n");
+    ASSERT_EQ(session.begin(), 0);
+    HWND osd = session.osdWindow();
+    SendMessageA(osd, WM_TIMER, 1, 0);
+    {
+        const RECT second = {1280, 0, 2304, 768};
+        const OtherProgram game("full-screen", OTHER_PROGRAMS_GREEN, &second);
+        ASSERT_EQ(GetForegroundWindow(), game.window());
+        EXPECT_EQ(firstDifference(showAndCapture(osd, "Beside the game"),
+                                  expectedDisplay("Beside the game", 72)),
+                  "");
+    }
+    SendMessageA(osd, WM_TIMER, 1, 0);
+    const RECT primary = {0, 0, 1280, 800};
+    const OtherProgram game("full-screen", OTHER_PROGRAMS_GREEN, &primary);
+    ASSERT_EQ(GetForegroundWindow(), game.window());
+    sendHostText("Under the game");
+    pumpMessagesFor(300);
+    EXPECT_FALSE(IsWindowVisible(osd)) << "a full-screen program on the display's monitor";
 }
 
 } // namespace

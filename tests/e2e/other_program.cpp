@@ -22,11 +22,15 @@ HWND shownWindow() {
 
 } // namespace
 
-OtherProgram::OtherProgram(const char* kind, COLORREF colour) {
-    char arguments[64];
+OtherProgram::OtherProgram(const char* kind, COLORREF colour, const RECT* place) {
+    char arguments[96];
     if (std::string(kind) == "topmost") {
         std::snprintf(arguments, sizeof arguments, " topmost %06lX %d %d",
                       static_cast<unsigned long>(colour), SHOT_WIDTH, SHOT_HEIGHT);
+    } else if (place) {
+        std::snprintf(arguments, sizeof arguments, " %s %06lX %ld %ld %ld %ld", kind,
+                      static_cast<unsigned long>(colour), place->left, place->top,
+                      place->right - place->left, place->bottom - place->top);
     } else {
         std::snprintf(arguments, sizeof arguments, " %s %06lX", kind,
                       static_cast<unsigned long>(colour));
@@ -49,6 +53,10 @@ OtherProgram::OtherProgram(const char* kind, COLORREF colour) {
 }
 
 OtherProgram::~OtherProgram() {
+    close();
+}
+
+void OtherProgram::close() {
     if (!process.hProcess) {
         return;
     }
@@ -61,6 +69,8 @@ OtherProgram::~OtherProgram() {
     }
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
+    process = {};
+    handle = nullptr;
 }
 
 void OtherProgram::raiseAgain() const {

@@ -7,11 +7,13 @@
 
 // Starts other_program.exe and waits until its window shows. kind is
 // "topmost" (a window over the shot area, raised without taking the
-// keyboard) or "full-screen" (a window over the whole screen that is not
-// topmost and takes the foreground).
+// keyboard), "full-screen" (a window over the whole screen, or over the
+// rectangle given, that is not topmost and takes the foreground) or
+// "captioned" (a large framed window in the foreground that leaves the
+// screen's edges uncovered).
 class OtherProgram {
   public:
-    OtherProgram(const char* kind, COLORREF colour);
+    OtherProgram(const char* kind, COLORREF colour, const RECT* place = nullptr);
     ~OtherProgram();
     OtherProgram(const OtherProgram&) = delete;
     OtherProgram& operator=(const OtherProgram&) = delete;
@@ -22,6 +24,8 @@ class OtherProgram {
     void raiseAgain() const;
     // The left clicks its window has received.
     int clicks() const;
+    // Closes its window and waits until the program has ended.
+    void close();
 
   private:
     PROCESS_INFORMATION process = {};

@@ -3,13 +3,17 @@
 // end-to-end tests start to see the display stand above it.
 //
 //   other_program.exe topmost BBGGRR WIDTH HEIGHT
-//   other_program.exe full-screen BBGGRR
+//   other_program.exe full-screen BBGGRR [LEFT TOP WIDTH HEIGHT]
+//   other_program.exe captioned BBGGRR
 //
 // "topmost" raises a topmost window of that size over the screen's top-left
 // corner without taking the keyboard, and raises it again at each WM_APP, as
 // a player that keeps itself on top does. "full-screen" shows a borderless
-// window over the whole screen that is not topmost and takes the foreground,
-// as a game does. The window's title counts its left clicks ("clicks 1").
+// window over the whole primary screen (or the given rectangle: another
+// monitor) that is not topmost and takes the foreground, as a game or a film
+// in full screen does. "captioned" is a large window with a caption and a
+// frame, the screen 40 pixels around it left uncovered, in the foreground.
+// The window's title counts its left clicks ("clicks 1").
 // The program ends when its window is closed, or after a minute.
 #include <windows.h>
 
@@ -55,10 +59,11 @@ LRESULT CALLBACK otherWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 
 int main(int argc, char** argv) {
     const bool topmost = argc == 5 && std::strcmp(argv[1], "topmost") == 0;
-    const bool fullScreen = argc == 3 && std::strcmp(argv[1], "full-screen") == 0;
-    if (!topmost && !fullScreen) {
+    const bool fullScreen = (argc == 3 || argc == 7) && std::strcmp(argv[1], "full-screen") == 0;
+    const bool captioned = argc == 3 && std::strcmp(argv[1], "captioned") == 0;
+    if (!topmost && !fullScreen && !captioned) {
         std::fprintf(stderr, "usage: other_program.exe topmost BBGGRR WIDTH HEIGHT | "
-                             "full-screen BBGGRR\n");
+                             "full-screen BBGGRR [LEFT TOP WIDTH HEIGHT] | captioned BBGGRR\n");
         return 2;
     }
     const auto colour = static_cast<COLORREF>(std::strtoul(argv[2], nullptr, 16));
@@ -71,11 +76,21 @@ int main(int argc, char** argv) {
     windowClass.lpszClassName = "other_program";
     RegisterClassExA(&windowClass);
 
-    const int width = topmost ? std::atoi(argv[3]) : GetSystemMetrics(SM_CXSCREEN);
-    const int height = topmost ? std::atoi(argv[4]) : GetSystemMetrics(SM_CYSCREEN);
-    HWND window =
-        CreateWindowExA(topmost ? WS_EX_TOPMOST : 0, "other_program", "clicks 0", WS_POPUP, 0, 0,
-                        width, height, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    RECT place = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (topmost) {
+        place = {0, 0, std::atoi(argv[3]), std::atoi(argv[4])};
+    } else if (argc == 7) {
+        place.left = std::atoi(argv[3]);
+        place.top = std::atoi(argv[4]);
+        place.right = place.left + std::atoi(argv[5]);
+        place.bottom = place.top + std::atoi(argv[6]);
+    } else if (captioned) {
+        InflateRect(&place, -40, -40);
+    }
+    HWND window = CreateWindowExA(topmost ? WS_EX_TOPMOST : 0, "other_program", "clicks 0",
+                                  captioned ? WS_OVERLAPPEDWINDOW : WS_POPUP, place.left, place.top,
+                                  place.right - place.left, place.bottom - place.top, nullptr,
+                                  nullptr, GetModuleHandleA(nullptr), nullptr);
     if (topmost) {
         raiseWithoutActivation(window);
     } else {

@@ -181,3 +181,19 @@ TEST(DisplayPlaces, ADisplayLargerThanASmallSecondMonitorIsCutToIt) {
 }
 
 } // namespace
+
+// A full-screen program: another process's window covering the whole of the
+// display's monitor, here the second of two side by side.
+TEST(FullScreenRule, AnotherProgramsWindowCoveringTheDisplaysMonitor) {
+    const ScreenRect second = {1280, 0, 2304, 768};
+    const auto program = [](ScreenRect rect) { return FrontWindow{rect, false, false}; };
+    EXPECT_TRUE(isFullScreenProgram(program({1280, 0, 2304, 768}), second)) << "exactly";
+    EXPECT_TRUE(isFullScreenProgram(program({1272, -8, 2312, 776}), second)) << "larger";
+    EXPECT_TRUE(isFullScreenProgram(program({0, 0, 2304, 800}), second)) << "over both";
+    EXPECT_FALSE(isFullScreenProgram(program({1280, 0, 2303, 768}), second)) << "a pixel short";
+    EXPECT_FALSE(isFullScreenProgram(program({1280, 1, 2304, 768}), second)) << "a pixel low";
+    EXPECT_FALSE(isFullScreenProgram(program({0, 0, 1280, 800}), second)) << "the other monitor";
+    EXPECT_FALSE(isFullScreenProgram(program({1380, 100, 2080, 600}), second)) << "a window";
+    EXPECT_FALSE(isFullScreenProgram({second, true, false}, second)) << "the host's own";
+    EXPECT_FALSE(isFullScreenProgram({second, false, true}, second)) << "the desktop";
+}
