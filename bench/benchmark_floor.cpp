@@ -36,12 +36,52 @@ void showOnTop(HWND window) {
     }
 }
 
+// While it shows, ten times a second, as the display does: a window new in
+// front that covers the screen is put below it again.
+void lookAtTheFront(HWND window) {
+    HWND front = GetForegroundWindow();
+    if (front == floorDisplay.frontAtLastLook) {
+        return;
+    }
+    floorDisplay.frontAtLastLook = front;
+    RECT rect = {};
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    GetWindowRect(front, &rect);
+    GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    if (rect.left <= monitor.rcMonitor.left && rect.top <= monitor.rcMonitor.top &&
+        rect.right >= monitor.rcMonitor.right && rect.bottom >= monitor.rcMonitor.bottom) {
+        SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+}
+
+LRESULT onFloorTimer(HWND window, WPARAM timer) {
+    if (timer == FRONT_WATCH_TIMER) {
+        lookAtTheFront(window);
+    } else {
+        ShowWindow(window, SW_HIDE);
+        KillTimer(window, HIDE_TIMER);
+        KillTimer(window, FRONT_WATCH_TIMER);
+        floorDisplay.watching = false;
+        floorDisplay.frontAtLastLook = nullptr;
+    }
+    return 0;
+}
+
 LRESULT CALLBACK floorWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_TIMER) {
+        return onFloorTimer(window, wParam);
+    }
     if (message == FLOOR_TEXT) {
         const char* text = reinterpret_cast<const char*>(lParam);
         std::memset(floorDisplay.text, 0, sizeof floorDisplay.text);
         std::memcpy(floorDisplay.text, text, strnlen(text, sizeof floorDisplay.text - 1));
         showOnTop(window);
+        if (!floorDisplay.watching) {
+            floorDisplay.watching = true;
+            SetTimer(window, FRONT_WATCH_TIMER, 100, nullptr);
+        }
         InvalidateRect(window, nullptr, TRUE);
         SetTimer(window, HIDE_TIMER, 3000, nullptr);
         // Any display that screen readers hear makes the text its window's

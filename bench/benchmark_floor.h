@@ -9,14 +9,17 @@
 
 #include <string>
 
-constexpr UINT_PTR HIDE_TIMER = 1; // the display's, and the floor's
+constexpr UINT_PTR HIDE_TIMER = 1;        // the display's, and the floor's
+constexpr UINT_PTR FRONT_WATCH_TIMER = 3; // likewise
 constexpr UINT FLOOR_TEXT = WM_APP;
 
 struct Floor {
     HWND window;
     HFONT font;
     int textMargin;
-    UINT alignment; // DT_LEFT, DT_CENTER or DT_RIGHT, as the display's text
+    UINT alignment;       // DT_LEFT, DT_CENTER or DT_RIGHT, as the display's text
+    HWND frontAtLastLook; // the window in front at the front watch's last look
+    bool watching;        // the front watch runs while the floor shows
     char text[128];
 };
 extern Floor floorDisplay;

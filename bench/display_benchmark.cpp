@@ -10,6 +10,7 @@
 // settings file naming them, and the floor aligns its text as the display does
 // there. The floor does not choose a monitor: that is the plug-in's own cost.
 #include "benchmark_floor.h"
+#include "covering_windows.h"
 
 #include "display/screen_density.h"
 #include "host/host.h"
@@ -85,35 +86,6 @@ void printTimings(const char* what, const Timings& timings) {
     printPercentiles("  of which the paint", timings.paint);
 }
 
-// Another topmost window over the display's top-left corner and the floor's,
-// as a player that keeps itself on top is, raised again before each text of
-// the covered round: 200 by 100 pixels beyond the lower of the two corners.
-HWND createCover(HINSTANCE instance, HWND osd) {
-    RECT osdRect = {};
-    GetWindowRect(osd, &osdRect);
-    RECT floorRect = {};
-    GetWindowRect(floorDisplay.window, &floorRect);
-    const LONG left = std::min(osdRect.left, floorRect.left);
-    const LONG top = std::min(osdRect.top, floorRect.top);
-    const LONG right = std::max(osdRect.left, floorRect.left) + 200;
-    const LONG bottom = std::max(osdRect.top, floorRect.top) + 100;
-    WNDCLASSEXA windowClass = {};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.hInstance = instance;
-    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
-    windowClass.lpszClassName = "cover_window";
-    RegisterClassExA(&windowClass);
-    return CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "cover_window", nullptr, WS_POPUP,
-                           left, top, right - left, bottom - top, nullptr, nullptr, instance,
-                           nullptr);
-}
-
-void raiseAbove(HWND cover) {
-    SetWindowPos(cover, HWND_TOPMOST, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-}
-
 // The common case: no window above the side about to be timed. Both sides
 // stay on top, and the one timed last stands above the other: left so, each
 // would find the other above it at every change of side and raise itself, at
@@ -124,17 +96,26 @@ void putAtTop(HWND window) {
     }
 }
 
+// What comes over both sides before each text of a round, untimed: nothing
+// (the side to be timed is put at the very top), another topmost window
+// raised above everything, or another program's full-screen window brought
+// in front.
+struct Covering {
+    HWND cover;
+    const CoveringProgram* program;
+};
+
 // Times both sides text by text in turn, in pairs whose order alternates.
-// Before each text, untimed, the side to be timed is put at the very top or,
-// when cover is given, cover is raised above everything.
-void timeInTurn(int textCount, HWND osd, const std::string& text, double tick, HWND cover,
-                Timings& pluginTimes, Timings& floorTimes) {
+void timeInTurn(int textCount, HWND osd, const std::string& text, double tick,
+                const Covering& covering, Timings& pluginTimes, Timings& floorTimes) {
     for (int pair = 0; pair < textCount; ++pair) {
         for (int turn = 0; turn < 2; ++turn) {
             const bool pluginsTurn = (pair + turn) % 2 == 0;
             HWND window = pluginsTurn ? osd : floorDisplay.window;
-            if (cover) {
-                raiseAbove(cover);
+            if (covering.cover) {
+                raiseAbove(covering.cover);
+            } else if (covering.program) {
+                bringInFront(*covering.program);
             } else {
                 putAtTop(window);
             }
@@ -208,6 +189,9 @@ int main(int argc, char** argv) {
     const std::string monitor = optionValue(argc, argv, "--monitor", "");
     const std::string settings = (position.empty() ? "" : "GLIMRA.position " + position + "\n") +
                                  (monitor.empty() ? "" : "GLIMRA.monitor " + monitor + "\n");
+    // other_program.exe is built beside the DLL.
+    const std::string built = pluginPath ? pluginPath : "";
+    const std::string programsDirectory = built.substr(0, built.find_last_of("\\/") + 1);
     std::string copyFolder;
     std::string copiedPlugin;
     if (pluginPath && !settings.empty()) {
@@ -257,7 +241,7 @@ int main(int argc, char** argv) {
     // some milliseconds, so a burst falls on both sides alike. Timed in
     // rounds of hundreds of texts, a burst fell on one side only and moved
     // the p99 ratio from 0.74 to 1.19 from run to run.
-    timeInTurn(textCount, osd, text, tick, nullptr, pluginTimes, floorTimes);
+    timeInTurn(textCount, osd, text, tick, {}, pluginTimes, floorTimes);
     printTimings("HOST_MSG_TEXT to end of paint (127 bytes)", pluginTimes);
     printTimings("floor: the display's twin, same text", floorTimes);
     printRatios(pluginTimes, floorTimes);
@@ -268,12 +252,33 @@ int main(int argc, char** argv) {
     Timings coveredPluginTimes;
     Timings coveredFloorTimes;
     const int coveredTexts = std::max(1, textCount / 10);
-    timeInTurn(coveredTexts, osd, text, tick, cover, coveredPluginTimes, coveredFloorTimes);
+    timeInTurn(coveredTexts, osd, text, tick, {cover, nullptr}, coveredPluginTimes,
+               coveredFloorTimes);
     printTimings("another topmost window raised before each text: HOST_MSG_TEXT to end of paint",
                  coveredPluginTimes);
     printTimings("floor, raised above it as the display is", coveredFloorTimes);
     printRatios(coveredPluginTimes, coveredFloorTimes);
     DestroyWindow(cover);
+
+    // Another program's window over the whole screen, brought in front before
+    // each text as a film in full screen that the user switches back to: each
+    // side's front watch restacks it above the film, as any display on top
+    // must there.
+    CoveringProgram film = startFullScreenProgram(programsDirectory);
+    if (!film.window) {
+        std::fprintf(stderr, "other_program.exe in %s showed no window\n",
+                     programsDirectory.c_str());
+        return 1;
+    }
+    Timings fullScreenPluginTimes;
+    Timings fullScreenFloorTimes;
+    timeInTurn(coveredTexts, osd, text, tick, {nullptr, &film}, fullScreenPluginTimes,
+               fullScreenFloorTimes);
+    endProgram(film);
+    printTimings("another program in front over the whole screen: HOST_MSG_TEXT to end of paint",
+                 fullScreenPluginTimes);
+    printTimings("floor, restacked above it as the display is", fullScreenFloorTimes);
+    printRatios(fullScreenPluginTimes, fullScreenFloorTimes);
     DestroyWindow(floorDisplay.window);
     DeleteObject(floorDisplay.font);
 

@@ -10,6 +10,8 @@
 constexpr UINT_PTR OSD_HIDE_TIMER = 1;
 // While a text is held back for a full-screen program: looks whether it left.
 constexpr UINT_PTR OSD_HELD_TEXT_TIMER = 2;
+// While a text shows: looks whether a window came in front over the display.
+constexpr UINT_PTR OSD_FRONT_WATCH_TIMER = 3;
 
 // Where the text starts, this far from the window's left and top edges: 10,
 // scaled with the window where it is drawn at a scaled screen's own density.

@@ -77,6 +77,9 @@ LRESULT onTimer(HWND window, WPARAM timerId) {
     if (timerId == OSD_HIDE_TIMER) {
         ShowWindow(window, SW_HIDE);
         KillTimer(window, OSD_HIDE_TIMER);
+        stopWatchingTheFront(window);
+    } else if (timerId == OSD_FRONT_WATCH_TIMER) {
+        lookAtTheFront(window);
     } else if (timerId == OSD_HELD_TEXT_TIMER && takeHeldTextOnceFree(window, held)) {
         showText(*procRecord, held.text, held.milliseconds);
     }
@@ -123,13 +126,11 @@ bool anotherWindowIsAbove(HWND window) {
 
 // Shows the display above every other window, topmost ones included, without
 // activating it, so that the keyboard stays with the user. It is raised only
-// when another window can stand above it: a raise restacks the window under
-// Wine on every call and made a text cost three times as much. A full-screen
-// window in front may cover it while the system's order says it does not.
+// when another window stands above it: a raise restacks the window under Wine
+// on every call and made a text cost three times as much. A window that comes
+// in front while it shows is the front watch's.
 void showOnTop(HWND window) {
-    if (frontWindowCoversTheMonitorOf(window)) {
-        raiseAboveFullScreen(window);
-    } else if (anotherWindowIsAbove(window)) {
+    if (anotherWindowIsAbove(window)) {
         SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     } else {
@@ -199,6 +200,7 @@ void showText(OsdWindow& record, const char* text, UINT milliseconds) {
     forgetHeldText(record.hwnd);
     std::memcpy(record.text, fitting, OSD_TEXT_SIZE);
     showOnTop(record.hwnd);
+    watchTheFront(record.hwnd);
     InvalidateRect(record.hwnd, nullptr, TRUE);
     SetTimer(record.hwnd, OSD_HIDE_TIMER, milliseconds, nullptr); // restarts a running countdown
     announceText(record.hwnd, record.text);
@@ -206,6 +208,7 @@ void showText(OsdWindow& record, const char* text, UINT milliseconds) {
 
 // Readers are cut off once the window is gone, when none can ask for it again.
 void destroyDisplay(OsdWindow& record) {
+    stopWatchingTheFront(record.hwnd);
     forgetHeldText(record.hwnd);
     DestroyWindow(record.hwnd);
     releaseAccessibility();

@@ -2,11 +2,16 @@
 // word on full-screen programs, and the raise above one.
 #include "display/full_screen.h"
 
+#include "display/display.h"
 #include "display/screen_layout.h"
 
 #include <cstring>
 
 namespace {
+
+// A window that comes in front over the showing display goes below it again
+// within a tenth of a second.
+constexpr UINT FRONT_WATCH_MILLISECONDS = 100;
 
 // SHQueryUserNotificationState's QUNS_RUNNING_D3D_FULL_SCREEN and QUNS_PRESENTATION_MODE.
 constexpr int D3D_FULL_SCREEN = 3;
@@ -57,22 +62,56 @@ bool systemSaysAFullScreenProgramRuns() {
            (state == D3D_FULL_SCREEN || state == PRESENTATION_MODE);
 }
 
+// Wine keeps a topmost window that is merely raised again beneath a window
+// that came in front after it, but restacks one that stops being topmost and
+// becomes topmost again. Neither activates it.
+void raiseAboveFullScreen(HWND window) {
+    constexpr UINT inPlace = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, inPlace);
+    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, inPlace);
+}
+
+// The window in front at the last look while the display shows, and whether
+// the display looks at all: only while it shows can a window that comes in
+// front cover it unbeknown to the system's order.
+HWND frontAtLastLook;
+bool watching;
+
 } // namespace
 
-bool frontWindowCoversTheMonitorOf(HWND window) {
-    FrontWindow front = {};
-    return readFrontWindow(front) && !front.desktopOrShell &&
-           coversMonitor(front.rect, monitorBoundsOf(window));
+void watchTheFront(HWND window) {
+    if (!watching) {
+        watching = true;
+        SetTimer(window, OSD_FRONT_WATCH_TIMER, FRONT_WATCH_MILLISECONDS, nullptr);
+    }
+}
+
+void stopWatchingTheFront(HWND window) {
+    if (watching) {
+        KillTimer(window, OSD_FRONT_WATCH_TIMER);
+    }
+    watching = false;
+    frontAtLastLook = nullptr;
+}
+
+// Only a window new in front since the last look may have been raised over
+// the display; the taskbar or a window that leaves part of the monitor free
+// has not covered it.
+void lookAtTheFront(HWND window) {
+    HWND front = watching ? GetForegroundWindow() : frontAtLastLook;
+    if (front == frontAtLastLook) {
+        return;
+    }
+    frontAtLastLook = front;
+    FrontWindow seen = {};
+    if (readFrontWindow(seen) && !seen.desktopOrShell &&
+        coversMonitor(seen.rect, monitorBoundsOf(window))) {
+        raiseAboveFullScreen(window);
+    }
 }
 
 bool fullScreenProgramInFrontOf(HWND window) {
     FrontWindow front = {};
     return (readFrontWindow(front) && isFullScreenProgram(front, monitorBoundsOf(window))) ||
            systemSaysAFullScreenProgramRuns();
-}
-
-void raiseAboveFullScreen(HWND window) {
-    constexpr UINT inPlace = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
-    SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, inPlace);
-    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, inPlace | SWP_SHOWWINDOW);
 }

@@ -10,11 +10,11 @@
 // corner without taking the keyboard, and raises it again at each WM_APP, as
 // a player that keeps itself on top does. "full-screen" shows a borderless
 // window over the whole primary screen (or the given rectangle: another
-// monitor) that is not topmost and takes the foreground, as a game or a film
-// in full screen does. "captioned" is a large window with a caption and a
-// frame, the screen 40 pixels around it left uncovered, in the foreground.
-// The window's title counts its left clicks ("clicks 1").
-// The program ends when its window is closed, or after a minute.
+// monitor) that is not topmost and takes the foreground, again at each
+// WM_APP, as a game or a film in full screen does. "captioned" is a large window with a caption and
+// a frame, the screen 40 pixels around it left uncovered, in the foreground. The window's title
+// counts its left clicks ("clicks 1"). The program ends when its window is closed, or after a
+// minute.
 #include <windows.h>
 
 #include <cstdio>
@@ -26,6 +26,7 @@ namespace {
 constexpr UINT_PTR LIFETIME_TIMER = 1;
 constexpr UINT LIFETIME_MILLISECONDS = 60000;
 int clicks;
+bool keepsOnTop; // the topmost kind; the others take the foreground
 
 void raiseWithoutActivation(HWND window) {
     SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0,
@@ -35,7 +36,11 @@ void raiseWithoutActivation(HWND window) {
 LRESULT CALLBACK otherWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_APP:
-        raiseWithoutActivation(window);
+        if (keepsOnTop) {
+            raiseWithoutActivation(window);
+        } else {
+            SetForegroundWindow(window);
+        }
         return 0;
     case WM_LBUTTONDOWN: {
         char title[32];
@@ -66,6 +71,7 @@ int main(int argc, char** argv) {
                              "full-screen BBGGRR [LEFT TOP WIDTH HEIGHT] | captioned BBGGRR\n");
         return 2;
     }
+    keepsOnTop = topmost;
     const auto colour = static_cast<COLORREF>(std::strtoul(argv[2], nullptr, 16));
     WNDCLASSEXA windowClass = {};
     windowClass.cbSize = sizeof(windowClass);
