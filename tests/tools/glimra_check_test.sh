@@ -67,6 +67,19 @@ effect "see-through outline" 'GLIMRA.clrOutline 1000000000\n' 2 "warning: the ou
 effect "see-through letters, said once" 'GLIMRA.clrOSD 000000\n' 1 "line 1: warning: clrOSD is 000000, black, which is see-through"
 effect "tiny letters" 'GLIMRA.fontHeight 5\n' 1 "warning: fontHeight 5 gives letters only 4 pixels tall: too small to read"
 
+# A new user's slips: each warned of, with what the plug-in reads; the right form not.
+quiet() { # NAME SETTINGS: read without a warning
+  printf "$2" >"$work/quiet.rc"
+  run_checker "$work/quiet.rc"
+  report "$1" "$([ "$status" -eq 0 ] && ! grep -q warning <<<"$output" && echo yes)" "(exit $status, expected 0 and no warning)"
+}
+effect "a colour of three digits" 'GLIMRA.clrOSD FFF\n' 1 "line 1: warning: clrOSD FFF has 3 digits, not six: reads as 000FFF (red 255, green 15, blue 0); white is FFFFFF"
+quiet "a web colour's six digits, first and last pair swapped" 'GLIMRA.clrOSD 00D7FF\nGLIMRA.clrOutline 000080\n'
+effect "'=' after the key's blank" 'GLIMRA.timeout = 5000\n' 2 "line 1: warning: GLIMRA.timeout is followed by a blank and '=': the value reads as 0; write GLIMRA.timeout 5000"
+effect "':' after the key's blank" 'GLIMRA.clrOutline : 800000\n' 1 "line 1: warning: GLIMRA.clrOutline is followed by a blank and a colon: the value reads as 000000, black, which is see-through; write GLIMRA.clrOutline 800000"
+effect "'=' before a word" 'GLIMRA.fullscreen = hide\n' 1 "line 1: warning: GLIMRA.fullscreen is followed by a blank and '=': the value is none of its words: texts show over full-screen programs; write GLIMRA.fullscreen hide"
+quiet "more blanks, or a tab, after the key's one" 'GLIMRA.timeout    5000\nGLIMRA.fullscreen \thide\n'
+
 # The directory search: the plug-in's directory first, "glimrarc" before "glimra.rc".
 mkdir -p "$work/plugin" "$work/host" "$work/nothing"
 printf 'GLIMRA.timeout 1111\n' >"$work/plugin/glimra.rc"
@@ -77,6 +90,13 @@ printf 'GLIMRA.timeout 3333\n' >"$work/plugin/glimrarc"
 expect_line "glimrarc before glimra.rc" 0 "^timeout +3333 ms$" "$work/plugin" "$work/host"
 expect_line "host directory second" 0 "^settings file: $work/host/glimrarc$" "$work/nothing" "$work/host"
 expect_line "no file in either" 2 "^no settings file" "$work/nothing" "$work/nothing"
+# Notepad saves "glimrarc" as "glimrarc.txt" and hides the ".txt".
+mkdir -p "$work/notepad"
+printf 'GLIMRA.timeout 4444\n' >"$work/notepad/glimrarc.txt"
+expect_line "glimrarc.txt beside the plug-in" 1 "^warning: $work/notepad/glimrarc.txt is not read: the plug-in reads only a file named glimrarc or glimra.rc, without .txt: rename it glimrarc$" "$work/notepad" "$work/nothing"
+mv "$work/notepad/glimrarc.txt" "$work/notepad/Glimra.RC.txt"
+expect_line "glimra.rc.txt beside the host" 1 "^warning: $work/notepad/Glimra.RC.txt is not read: .*: rename it glimra.rc$" "$work/nothing" "$work/notepad"
+expect_line "beside a host not searched" 0 "^settings file: $work/plugin/glimrarc$" "$work/plugin" "$work/notepad"
 expect_line "defaults then" 2 "^timeout +3000 ms$" "$work/nothing"
 
 # Files that are not what they should be: never a crash.
@@ -86,7 +106,12 @@ expect_line "binary file" 1 "^line 1: warning: contains a NUL byte" "$work/binar
 { printf 'GLIMRA.clrOSD '; head -c 5000 /dev/zero | tr '\0' '1'; printf '\n'; } >"$work/long.rc"
 expect_line "very long line" 1 "^line 1: warning: is 5014 characters long: the plug-in reads only the first 1023$" "$work/long.rc"
 expect_line "long line's value" 1 "^clrOSD +11111111 " "$work/long.rc"
-expect_line "bad usage" 2 "^usage:" --help
+expect_line "bad usage" 2 "^usage:" --wrong clean.rc
+help=$("$checker" --help 2>"$work/help.err")
+status=$?
+output=$help
+report "--help: usage and exit codes on standard output, status 0" "$([ "$status" -eq 0 ] && [ ! -s "$work/help.err" ] &&
+  grep -q -x "usage: glimra-check FILE" <<<"$help" && grep -q "^Exit status: 0 all well; 1 any warning; otherwise 2 " <<<"$help" && echo yes)" "(exit $status)"
 expect_line "preview options without --show" 2 "^usage:" --text Hello clean.rc
 run_checker --show --text Hello clean.rc
 [ "$status" -eq 2 ] && [ "$output" = "glimra-check: --show needs Windows: run glimra-check.exe there" ]

@@ -6,9 +6,10 @@
 //   glimra-check FILE         reads that file
 //   glimra-check DIR [DIR]    checks the plug-in's directory, then the host's
 //   glimra-check --show [--text TEXT] [--screenshot FILE.bmp] [FILE | DIR [DIR]]
+//   glimra-check --help
 //
 // Exit status: 1 any warning; otherwise 2 no settings file found or not
-// readable, or no preview; otherwise 0.
+// readable, no preview, or a command line it does not take; otherwise 0.
 #include "checker_host.h"
 #include "installation_check.h"
 #include "plugin/host_api.h"
@@ -22,6 +23,7 @@
 #include "settings/settings.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -36,8 +38,13 @@ constexpr int EXIT_WARNINGS = 1;
 constexpr int EXIT_NO_FILE = 2;
 constexpr int LINE_BUFFER_SIZE = 1 << 16;
 constexpr const char* SAMPLE_TEXT = "Glimra preview";
+// The names the plug-in reads, and what Notepad saves them as when it hides
+// the ".txt" it adds.
+constexpr std::array<const char*, 2> SETTINGS_FILE_NAMES = {"glimrarc", "glimra.rc"};
+constexpr const char* NOTEPAD_EXTENSION = ".txt";
 
 struct CheckerOptions {
+    bool help = false;
     bool show = false;
     PreviewRequest preview = {SAMPLE_TEXT, ""};
     bool previewOptionGiven = false; // --text or --screenshot
@@ -70,27 +77,37 @@ bool lintFile(const std::string& path, SettingsLint& lint) {
     return true;
 }
 
-int usage() {
-    std::fprintf(stderr,
-                 "usage: glimra-check FILE\n"
-                 "       glimra-check PLUGIN_DIR [HOST_DIR]\n"
-                 "       glimra-check --show [--text TEXT] [--screenshot FILE.bmp] [FILE | "
-                 "PLUGIN_DIR [HOST_DIR]]\n"
-                 "Shows how the Glimra plug-in reads its settings file and warns about\n"
-                 "lines that are probably mistakes. Given directories, also checks that\n"
-                 "GLIMRA.dll there is Glimra, built for the tarvex.exe beside it.\n"
-                 "--show (Windows only) then shows TEXT, or a sample, on the screen with\n"
-                 "those settings exactly as the plug-in would, until it hides; the current\n"
-                 "directory is searched when none is given. --screenshot saves the display\n"
-                 "and the screen 40 pixels around it, wherever it stands, once the text is\n"
-                 "painted.\n");
-    return EXIT_NO_FILE;
+// Asked for, the usage goes to standard output; after a wrong command line, to errors.
+int usage(std::FILE* out, int status) {
+    std::fprintf(out, "usage: glimra-check FILE\n"
+                      "       glimra-check PLUGIN_DIR [HOST_DIR]\n"
+                      "       glimra-check --show [--text TEXT] [--screenshot FILE.bmp] [FILE | "
+                      "PLUGIN_DIR [HOST_DIR]]\n"
+                      "       glimra-check --help\n"
+                      "Shows how the Glimra plug-in reads its settings file and warns about\n"
+                      "lines that are probably mistakes. Given directories, also checks that\n"
+                      "GLIMRA.dll there is Glimra, built for the tarvex.exe beside it: run it\n"
+                      "on the release's x86 folder and the host's before installing, and it\n"
+                      "says which DLL the host needs.\n"
+                      "--show (Windows only) then shows TEXT, or a sample, on the screen with\n"
+                      "those settings exactly as the plug-in would, until it hides; the current\n"
+                      "directory is searched when none is given. --screenshot saves the display\n"
+                      "and the screen 40 pixels around it, wherever it stands, once the text is\n"
+                      "painted.\n"
+                      "Exit status: 0 all well; 1 any warning; otherwise 2 when no settings\n"
+                      "file was found or it could not be read, the preview could not be shown,\n"
+                      "or the command line was wrong.\n");
+    return status;
 }
 
 bool parseOptions(int argc, char** argv, CheckerOptions& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         const bool hasValue = i + 1 < argc;
+        if (argument == "--help" || argument == "-h" || argument == "/?") {
+            options.help = true;
+            return true;
+        }
         if (argument == "--show") {
             options.show = true;
         } else if (argument == "--text" && hasValue) {
@@ -123,23 +140,53 @@ bool printInstallation(const std::string& pluginDirectory, const std::string& ho
     return warned;
 }
 
+// Warns of a settings file saved with ".txt" in a directory the plug-in searches.
+bool printMisnamedFiles(const std::string& directory) {
+    bool warned = false;
+    for (const char* name : SETTINGS_FILE_NAMES) {
+        const std::string path =
+            pathIgnoringCase(directory, (name + std::string(NOTEPAD_EXTENSION)).c_str());
+        if (!path.empty()) {
+            std::printf("warning: %s is not read: the plug-in reads only a file named glimrarc or "
+                        "glimra.rc, without %s: rename it %s\n",
+                        path.c_str(), NOTEPAD_EXTENSION, name);
+            warned = true;
+        }
+    }
+    return warned;
+}
+
+// Prints what is found in the plug-in's directory and then the host's, as the
+// plug-in searches them: the DLL, the host, and settings files named as
+// Notepad saves them. Gives the settings file the plug-in would read, or "".
+std::string searchDirectories(const std::string& pluginDirectory, const std::string& hostDirectory,
+                              bool& warned) {
+    warned = printInstallation(pluginDirectory, hostDirectory);
+    const bool besidePlugin = !findAsThePluginWould(pluginDirectory, pluginDirectory).empty();
+    warned = printMisnamedFiles(pluginDirectory) || warned;
+    // The plug-in looks beside the host only when it found no file beside itself.
+    if (!besidePlugin && hostDirectory != pluginDirectory) {
+        warned = printMisnamedFiles(hostDirectory) || warned;
+    }
+    return findAsThePluginWould(pluginDirectory, hostDirectory);
+}
+
 // Prints the report of the places given; settings gets what the plug-in would read.
 int checkSettings(const std::vector<std::string>& places, OsdSettings& settings) {
     const CheckedScreen screen = checkedScreen();
     settings = DEFAULT_SETTINGS;
     std::string path;
-    bool installationWarned = false;
+    bool foldersWarned = false;
     if (isDirectory(places[0])) {
         const std::string& pluginDirectory = places[0];
         const std::string& hostDirectory = places.back();
-        installationWarned = printInstallation(pluginDirectory, hostDirectory);
-        path = findAsThePluginWould(pluginDirectory, hostDirectory);
+        path = searchDirectories(pluginDirectory, hostDirectory, foldersWarned);
         if (path.empty()) {
             std::printf("no settings file (glimrarc or glimra.rc) in %s%s%s: the defaults stand\n",
                         pluginDirectory.c_str(), places.size() == 2 ? " or " : "",
                         places.size() == 2 ? hostDirectory.c_str() : "");
             printSettings(DEFAULT_SETTINGS, SettingsLint{}, screen);
-            return installationWarned ? EXIT_WARNINGS : EXIT_NO_FILE;
+            return foldersWarned ? EXIT_WARNINGS : EXIT_NO_FILE;
         }
     } else {
         path = places[0];
@@ -149,7 +196,7 @@ int checkSettings(const std::vector<std::string>& places, OsdSettings& settings)
     if (!lintFile(path, lint)) {
         std::fprintf(stderr, "glimra-check: cannot read %s: %s\n", path.c_str(),
                      std::strerror(errno));
-        return installationWarned ? EXIT_WARNINGS : EXIT_NO_FILE;
+        return foldersWarned ? EXIT_WARNINGS : EXIT_NO_FILE;
     }
     readSettingsFile(path.c_str(), settings); // the plug-in's own reading
     lintDisplayEffects(
@@ -166,7 +213,7 @@ int checkSettings(const std::vector<std::string>& places, OsdSettings& settings)
         }
     }
     printSettings(settings, lint, screen);
-    return lint.warnings.empty() && !installationWarned ? EXIT_CLEAN : EXIT_WARNINGS;
+    return lint.warnings.empty() && !foldersWarned ? EXIT_CLEAN : EXIT_WARNINGS;
 }
 
 } // namespace
@@ -174,7 +221,10 @@ int checkSettings(const std::vector<std::string>& places, OsdSettings& settings)
 int main(int argc, char** argv) {
     CheckerOptions options;
     if (!parseOptions(argc, argv, options)) {
-        return usage();
+        return usage(stderr, EXIT_NO_FILE);
+    }
+    if (options.help) {
+        return usage(stdout, EXIT_CLEAN);
     }
     if (options.show && !previewSupported()) {
         std::fprintf(stderr, "glimra-check: --show needs Windows: run glimra-check.exe there\n");

@@ -1,3 +1,5 @@
+// Reads GLIMRA.dll and tarvex.exe where they are installed and says whether
+// the DLL is this plug-in, whole, and built for the host's machine.
 #include "installation_check.h"
 
 #include "pe_reader.h"
@@ -38,20 +40,8 @@ std::string joinPath(const std::string& directory, const std::string& name) {
     return directory + SEPARATOR + name;
 }
 
-// Windows does not tell "GLIMRA.dll" from "glimra.DLL"; the file may come from there.
 std::optional<FoundFile> findAndRead(const std::string& directory, const char* name) {
-    DIR* listing = opendir(directory.c_str());
-    if (!listing) {
-        return std::nullopt;
-    }
-    std::string path;
-    while (const dirent* entry = readdir(listing)) {
-        if (strcasecmp(entry->d_name, name) == 0) {
-            path = joinPath(directory, entry->d_name);
-            break;
-        }
-    }
-    closedir(listing);
+    const std::string path = pathIgnoringCase(directory, name);
     std::FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
     if (!file) {
         return std::nullopt;
@@ -150,6 +140,23 @@ void checkPlugin(const FoundFile& plugin, const std::optional<FoundFile>& host,
 }
 
 } // namespace
+
+// Windows does not tell "GLIMRA.dll" from "glimra.DLL"; the file may come from there.
+std::string pathIgnoringCase(const std::string& directory, const char* name) {
+    DIR* listing = opendir(directory.c_str());
+    if (!listing) {
+        return "";
+    }
+    std::string path;
+    while (const dirent* entry = readdir(listing)) {
+        if (strcasecmp(entry->d_name, name) == 0) {
+            path = joinPath(directory, entry->d_name);
+            break;
+        }
+    }
+    closedir(listing);
+    return path;
+}
 
 std::vector<InstallationFinding> checkInstallation(const std::string& pluginDirectory,
                                                    const std::string& hostDirectory) {

@@ -10,6 +10,10 @@ struct InstallationFinding {
     std::string text;
 };
 
+// The path of the file called name in directory, in any letter case, as
+// Windows finds it; "" when there is none.
+std::string pathIgnoringCase(const std::string& directory, const char* name);
+
 // Looks for "GLIMRA.dll" in pluginDirectory and "tarvex.exe" in
 // hostDirectory (in either letter case). Says nothing when neither is there:
 // a folder of settings alone is no installation.

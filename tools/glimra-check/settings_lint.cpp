@@ -149,6 +149,14 @@ void lintColour(SettingsLint& lint, int lineNumber, SettingKey key, const char* 
              name + " has no hex digits: reads as 000000, black, "
                     "which is see-through");
         effectTold = true;
+    } else if (digitCount < 6 && result != 0) {
+        char readAs[16];
+        std::snprintf(readAs, sizeof readAs, "%06X", result);
+        warn(lint, lineNumber,
+             name + " " + std::string(value, digitCount) + " has " + std::to_string(digitCount) +
+                 " digits, not six: reads as " + readAs + " (red " + std::to_string(result & 0xFF) +
+                 ", green " + std::to_string((result >> 8) & 0xFF) + ", blue " +
+                 std::to_string((result >> 16) & 0xFF) + "); white is FFFFFF");
     } else if (digitCount > 6) {
         warn(lint, lineNumber,
              name + " has " + std::to_string(digitCount) +
@@ -156,6 +164,51 @@ void lintColour(SettingsLint& lint, int lineNumber, SettingKey key, const char* 
     } else if (result == 0) {
         warn(lint, lineNumber, name + " is 000000, black, which is see-through");
         effectTold = true;
+    }
+}
+
+// "GLIMRA.timeout = 5000": the key and its blank match, and the value the
+// plug-in reads is "= 5000". True when the line is such a one.
+bool lintSeparator(SettingsLint& lint, int lineNumber, const SettingKeyEntry& entry,
+                   const char* value) {
+    if (*value != '=' && *value != ':') {
+        return false;
+    }
+    std::string reading = "the value reads as 0";
+    if (entry.kind == ValueKind::Colour) {
+        reading = "the value reads as 000000, black, which is see-through";
+    } else if (entry.kind == ValueKind::Word) {
+        reading = "the value is none of its words: " + std::string(entry.otherwise);
+    }
+    // A number's 0 is said once more for the whole file, with what it does.
+    lint.effectTold[static_cast<int>(entry.key)] = entry.kind != ValueKind::WholeNumber;
+    const char* meant = skipBlanks(value + 1);
+    const std::string key = std::string(KEY_PREFIX) + std::string(entry.name);
+    const size_t meantLength = std::strcspn(meant, " \t\r\n");
+    warn(lint, lineNumber,
+         key + " is followed by a blank and " + describeCharacter(*value) + ": " + reading +
+             "; write " +
+             (meantLength == 0 ? "the key, one blank and the value"
+                               : key + " " + std::string(meant, meantLength)));
+    return true;
+}
+
+// value is the text after the key and its blanks.
+void lintValue(SettingsLint& lint, int lineNumber, const SettingKeyEntry& entry,
+               const char* value) {
+    switch (entry.kind) {
+    case ValueKind::WholeNumber:
+        lintWholeNumber(lint, lineNumber, entry.key, value, std::atoi(value));
+        break;
+    case ValueKind::Colour:
+        lintColour(lint, lineNumber, entry.key, value, parseHexColor(value));
+        break;
+    case ValueKind::Word:
+        lintWord(lint, lineNumber, entry, value);
+        break;
+    case ValueKind::Offset:
+        lintOffset(lint, lineNumber, value, parseOffset(value));
+        break;
     }
 }
 
@@ -183,19 +236,8 @@ void lintSettingsLine(SettingsLint& lint, int lineNumber, const char* line, long
     lint.effectTold[static_cast<int>(key)] = false;
     const SettingKeyEntry& entry = settingKeyEntry(key);
     const char* value = skipBlanks(line + KEY_PREFIX.size() + entry.name.size() + 1);
-    switch (entry.kind) {
-    case ValueKind::WholeNumber:
-        lintWholeNumber(lint, lineNumber, key, value, std::atoi(value));
-        break;
-    case ValueKind::Colour:
-        lintColour(lint, lineNumber, key, value, parseHexColor(value));
-        break;
-    case ValueKind::Word:
-        lintWord(lint, lineNumber, entry, value);
-        break;
-    case ValueKind::Offset:
-        lintOffset(lint, lineNumber, value, parseOffset(value));
-        break;
+    if (!lintSeparator(lint, lineNumber, entry, value)) {
+        lintValue(lint, lineNumber, entry, value);
     }
 
     int& lastLine = lint.lastLineOfKey[static_cast<int>(key)];
