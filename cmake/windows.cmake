@@ -66,7 +66,7 @@ add_library(glimra SHARED
   plugin/GLIMRA.rc)
 set_target_properties(glimra PROPERTIES OUTPUT_NAME GLIMRA PREFIX "" SUFFIX ".dll")
 target_include_directories(glimra PRIVATE ${PROJECT_SOURCE_DIR})
-target_compile_options(glimra PRIVATE -Os -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables
+target_compile_options(glimra PRIVATE -Os -fno-ident -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables
                                       -ffunction-sections -fdata-sections)
 target_link_options(glimra PRIVATE -static -static-libgcc -static-libstdc++ -Wl,--gc-sections -s)
 # DllMain is the DLL's entry itself. The C runtime's start-up code (thread-local

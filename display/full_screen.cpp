@@ -98,7 +98,10 @@ void stopWatchingTheFront(HWND window) {
 // the display; the taskbar or a window that leaves part of the monitor free
 // has not covered it.
 void lookAtTheFront(HWND window) {
-    HWND front = watching ? GetForegroundWindow() : frontAtLastLook;
+    if (!watching) {
+        return; // a stray timer message while the display is hidden
+    }
+    HWND front = GetForegroundWindow();
     if (front == frontAtLastLook) {
         return;
     }
