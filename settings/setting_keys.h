@@ -10,7 +10,8 @@
 #include <cstdlib>
 #include <string_view>
 
-// Every key begins so, in any letter case, and is followed by one blank.
+// Every key begins so, in any letter case, and is followed by one blank. This
+// and each name below are whole literals: their data ends with a NUL.
 constexpr std::string_view KEY_PREFIX = "GLIMRA.";
 
 // How a key's value is written in the file.
@@ -21,28 +22,28 @@ enum class ValueKind : uint8_t {
     Offset       // decimal digits; a negative number reads as 0
 };
 
-// The words a Word key takes, in the order of its enum.
+// The words a Word key takes, in the order of its enum. Plain pointers: the
+// DLL keeps its tables as small as its code.
 struct WordList {
-    const std::string_view* first;
+    const char* const* first;
     size_t count;
-    constexpr const std::string_view* begin() const { return first; }
-    constexpr const std::string_view* end() const { return first + count; }
+    constexpr const char* const* begin() const { return first; }
+    constexpr const char* const* end() const { return first + count; }
 };
 
 // The nine places' words, in the order of DisplayPosition from TopLeft on.
-inline constexpr std::array<std::string_view, 9> POSITION_WORDS = {
+inline constexpr std::array<const char*, 9> POSITION_WORDS = {
     "top-left", "top",         "top-right", "left",        "center",
     "right",    "bottom-left", "bottom",    "bottom-right"};
 static_assert(POSITION_WORDS.size() == static_cast<size_t>(DisplayPosition::BottomRight));
 
-inline constexpr std::array<std::string_view, 3> MONITOR_WORDS = {"primary", "host", "cursor"};
+inline constexpr std::array<const char*, 3> MONITOR_WORDS = {"primary", "host", "cursor"};
 static_assert(MONITOR_WORDS.size() == static_cast<size_t>(MonitorChoice::Cursor) + 1);
 
-inline constexpr std::array<std::string_view, 3> FULLSCREEN_WORDS = {"show", "hide", "delay"};
+inline constexpr std::array<const char*, 3> FULLSCREEN_WORDS = {"show", "hide", "delay"};
 static_assert(FULLSCREEN_WORDS.size() == static_cast<size_t>(FullScreenChoice::Delay) + 1);
 
-template <size_t Count>
-constexpr WordList wordsOf(const std::array<std::string_view, Count>& words) {
+template <size_t Count> constexpr WordList wordsOf(const std::array<const char*, Count>& words) {
     return {words.data(), Count};
 }
 

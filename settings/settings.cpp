@@ -23,25 +23,23 @@ char foldCase(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// True when text begins with word, letter case aside. A shorter text stops at its NUL.
-bool startsWithWord(const char* text, std::string_view word) {
-    for (size_t i = 0; i < word.size(); ++i) {
-        if (foldCase(text[i]) != foldCase(word[i])) {
-            return false;
+// Just past word where text begins with it, letter case aside; null where it
+// does not. A shorter text stops at its NUL.
+const char* afterWord(const char* text, const char* word) {
+    for (; *word != '\0'; ++text, ++word) {
+        if (foldCase(*text) != foldCase(*word)) {
+            return nullptr;
         }
     }
-    return true;
+    return text;
 }
 
 // The value after the key's name and its one blank; null when line does not
 // begin with that key.
 const char* valueAfterKey(const char* line, std::string_view name) {
-    if (!startsWithWord(line, KEY_PREFIX)) {
-        return nullptr;
-    }
-    const char* rest = line + KEY_PREFIX.size();
-    return startsWithWord(rest, name) && rest[name.size()] == ' ' ? rest + name.size() + 1
-                                                                  : nullptr;
+    const char* rest = afterWord(line, KEY_PREFIX.data());
+    rest = rest ? afterWord(rest, name.data()) : nullptr;
+    return rest && *rest == ' ' ? rest + 1 : nullptr;
 }
 
 // A blank, a tab, the line's end, or its carriage return or line feed, which
@@ -53,13 +51,10 @@ bool endsWord(char c) {
 } // namespace
 
 int keyWordIndex(const char* text, SettingKey key) {
-    size_t length = 0;
-    while (!endsWord(text[length])) {
-        ++length;
-    }
     int index = 0;
-    for (const std::string_view word : settingKeyEntry(key).words) {
-        if (length == word.size() && startsWithWord(text, word)) {
+    for (const char* word : settingKeyEntry(key).words) {
+        const char* end = afterWord(text, word);
+        if (end && endsWord(*end)) {
             return index;
         }
         ++index;
@@ -136,7 +131,7 @@ MonitorChoice parseMonitorChoice(const char* text) {
 
 // Each word is a whole literal, so its data ends with a NUL.
 const char* monitorChoiceName(MonitorChoice choice) {
-    return MONITOR_WORDS[static_cast<size_t>(choice)].data();
+    return MONITOR_WORDS[static_cast<size_t>(choice)];
 }
 
 FullScreenChoice parseFullScreenChoice(const char* text) {
@@ -145,7 +140,7 @@ FullScreenChoice parseFullScreenChoice(const char* text) {
 }
 
 const char* fullScreenChoiceName(FullScreenChoice choice) {
-    return FULLSCREEN_WORDS[static_cast<size_t>(choice)].data();
+    return FULLSCREEN_WORDS[static_cast<size_t>(choice)];
 }
 
 // Read as atoi reads, but never past 32 bits, whatever the C runtime's long holds.
@@ -164,7 +159,7 @@ int32_t parseOffset(const char* text) {
 
 const char* displayPositionName(DisplayPosition position) {
     const auto place = static_cast<size_t>(position);
-    return place >= 1 && place <= POSITION_WORDS.size() ? POSITION_WORDS[place - 1].data() : "";
+    return place >= 1 && place <= POSITION_WORDS.size() ? POSITION_WORDS[place - 1] : "";
 }
 
 SettingKey applySettingsLine(const char* line, OsdSettings& settings) {
