@@ -9,7 +9,6 @@
 #include "accessibility/display_object.h"
 #include "accessibility/reader_references.h"
 #include "accessibility/system_libraries.h"
-#include "accessibility/window_name.h"
 #include "plugin/plugin.h"
 
 namespace {

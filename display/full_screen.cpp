@@ -3,6 +3,7 @@
 #include "display/full_screen.h"
 
 #include "display/display.h"
+#include "display/display_geometry.h"
 #include "display/screen_layout.h"
 
 #include <cstring>

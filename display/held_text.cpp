@@ -4,6 +4,7 @@
 
 #include "display/display.h"
 #include "display/full_screen.h"
+#include "plugin/plugin.h"
 #include "settings/settings.h"
 
 #include <cstring>

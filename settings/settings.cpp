@@ -129,14 +129,15 @@ MonitorChoice parseMonitorChoice(const char* text) {
     return index < 0 ? MonitorChoice::Primary : static_cast<MonitorChoice>(index);
 }
 
-// Each word is a whole literal, so its data ends with a NUL.
 const char* monitorChoiceName(MonitorChoice choice) {
     return MONITOR_WORDS[static_cast<size_t>(choice)];
 }
 
 FullScreenChoice parseFullScreenChoice(const char* text) {
     const int index = keyWordIndex(text, SettingKey::FullScreen);
-    return index < 0 ? FullScreenChoice::Show : static_cast<FullScreenChoice>(index);
+    return index >= 0 && index <= static_cast<int>(FullScreenChoice::Delay)
+               ? static_cast<FullScreenChoice>(index)
+               : FullScreenChoice::Show;
 }
 
 const char* fullScreenChoiceName(FullScreenChoice choice) {

@@ -5,6 +5,7 @@
 // and texts held back while a full-screen program is in front, as
 // GLIMRA.fullscreen asks. The FullScreen groups take the foreground, which a
 // window manager would keep from another program: they run without one.
+#include "host/host.h"
 #include "host/screen_capture.h"
 #include "other_program.h"
 #include "plugin_session.h"

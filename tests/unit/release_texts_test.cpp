@@ -5,14 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <fstream>
+#include <ios>
 #include <sstream>
 #include <string>
 
 namespace {
 
 std::string sourceFile(const char* path) {
-    std::ifstream file(std::string(GLIMRA_SOURCE_DIR) + "/" + path, std::ios::binary);
+    const std::ifstream file(std::string(GLIMRA_SOURCE_DIR) + "/" + path, std::ios::binary);
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();

@@ -18,14 +18,12 @@
 #include "settings_report.h"
 
 #include "display/display_geometry.h"
-#include "display/screen_layout.h"
 #include "host/line_reader.h"
 #include "settings/settings.h"
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>

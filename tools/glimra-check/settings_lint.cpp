@@ -6,7 +6,6 @@
 #include "settings/setting_keys.h"
 #include "settings/settings.h"
 
-#include <array>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
