@@ -8,11 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <string_view>
 
-// Every key begins so, in any letter case, and is followed by one blank. This
-// and each name below are whole literals: their data ends with a NUL.
-constexpr std::string_view KEY_PREFIX = "GLIMRA.";
+// Every key begins so, in any letter case, and is followed by one blank.
+constexpr const char* KEY_PREFIX = "GLIMRA.";
 
 // How a key's value is written in the file.
 enum class ValueKind : uint8_t {
@@ -22,8 +20,8 @@ enum class ValueKind : uint8_t {
     Offset       // decimal digits; a negative number reads as 0
 };
 
-// The words a Word key takes, in the order of its enum. Plain pointers: the
-// DLL keeps its tables as small as its code.
+// The words a Word key takes, in the order of its enum. The table holds
+// plain pointers to whole literals: the DLL keeps it as small as its code.
 struct WordList {
     const char* const* first;
     size_t count;
@@ -49,11 +47,11 @@ template <size_t Count> constexpr WordList wordsOf(const std::array<const char*,
 
 struct SettingKeyEntry {
     SettingKey key;
-    std::string_view name; // as written after "GLIMRA."
+    const char* name; // as written after "GLIMRA."
     ValueKind kind;
-    WordList words;                // a Word key's words; empty for the others
-    std::string_view defaultValue; // as the sample file writes it; "" where the key has no value
-    std::string_view otherwise;    // what a value that is none of the words gives
+    WordList words;           // a Word key's words; empty for the others
+    const char* defaultValue; // as the sample file writes it; "" where the key has no value
+    const char* otherwise;    // what a value that is none of the words gives
     // Stores the value that starts at value, past the blanks after the key.
     void (*apply)(const char* value, OsdSettings& settings);
 };

@@ -36,9 +36,9 @@ const char* afterWord(const char* text, const char* word) {
 
 // The value after the key's name and its one blank; null when line does not
 // begin with that key.
-const char* valueAfterKey(const char* line, std::string_view name) {
-    const char* rest = afterWord(line, KEY_PREFIX.data());
-    rest = rest ? afterWord(rest, name.data()) : nullptr;
+const char* valueAfterKey(const char* line, const char* name) {
+    const char* rest = afterWord(line, KEY_PREFIX);
+    rest = rest ? afterWord(rest, name) : nullptr;
     return rest && *rest == ' ' ? rest + 1 : nullptr;
 }
 

@@ -39,7 +39,7 @@ TEST(ReleaseTexts, TheGuideGivesEachKeyItsDefaultWordsAndAnExampleTheReaderTakes
         const std::string block = guideBlock(guide, keyOf(entry));
         ASSERT_FALSE(block.empty()) << keyOf(entry) << " has no block of its own";
         const std::string written =
-            entry.defaultValue.empty() ? "none" : std::string(entry.defaultValue);
+            *entry.defaultValue == '\0' ? "none" : std::string(entry.defaultValue);
         EXPECT_NE(block.find("\n    Default: " + written), std::string::npos) << block;
         for (const std::string_view word : entry.words) {
             EXPECT_NE(block.find(std::string(word)), std::string::npos) << word << "\n" << block;
@@ -58,7 +58,7 @@ TEST(ReleaseTexts, TheSampleWritesEachKeyWithItsDefaultAndReadmeNamesIt) {
     const std::string readme = sourceFile("README.md");
     for (const SettingKeyEntry& entry : SETTING_KEYS) {
         const std::string line =
-            entry.defaultValue.empty()
+            *entry.defaultValue == '\0'
                 ? "\n# " + keyOf(entry) + " "
                 : "\n" + keyOf(entry) + " " + std::string(entry.defaultValue) + "\n";
         EXPECT_NE(sample.find(line), std::string::npos) << line;

@@ -62,10 +62,10 @@ void warn(SettingsLint& lint, int lineNumber, const std::string& message) {
 // A line the plug-in ignores, but whose writer probably meant a setting.
 void lintIgnoredLine(SettingsLint& lint, int lineNumber, const char* line) {
     const char* text = skipBlanks(line);
-    if (!startsWithIgnoringCase(text, std::string(KEY_PREFIX).c_str())) {
+    if (!startsWithIgnoringCase(text, KEY_PREFIX)) {
         return; // a comment or anything else that is plainly not a setting
     }
-    const char* name = text + KEY_PREFIX.size();
+    const char* name = text + std::strlen(KEY_PREFIX);
     for (const SettingKeyEntry& entry : SETTING_KEYS) {
         const std::string known = std::string(entry.name);
         if (!startsWithIgnoringCase(name, known.c_str())) {
@@ -234,7 +234,7 @@ void lintSettingsLine(SettingsLint& lint, int lineNumber, const char* line, long
     }
     lint.effectTold[static_cast<int>(key)] = false;
     const SettingKeyEntry& entry = settingKeyEntry(key);
-    const char* value = skipBlanks(line + KEY_PREFIX.size() + entry.name.size() + 1);
+    const char* value = skipBlanks(line + std::strlen(KEY_PREFIX) + std::strlen(entry.name) + 1);
     if (!lintSeparator(lint, lineNumber, entry, value)) {
         lintValue(lint, lineNumber, entry, value);
     }
