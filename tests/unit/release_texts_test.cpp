@@ -10,6 +10,7 @@
 #include <ios>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace {
 
