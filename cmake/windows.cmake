@@ -42,8 +42,10 @@ add_custom_command(
   COMMENT "Making the import library for tarvex.exe")
 add_custom_target(tarvex_imports DEPENDS ${TARVEX_IMPORT_LIBRARY})
 
-# A small, self-contained DLL: no exceptions, no RTTI, unused sections dropped,
+# A small, self-contained DLL: no exceptions, no RTTI, unused data dropped,
 # and the compiler's own runtime linked in, so it needs only system DLLs and the host.
+# Each file's functions share one section: a section of its own per function
+# started each on a 16-byte boundary, a tenth of the 64-bit code.
 # The display's Windows code, built into the DLL and into glimra-check's preview.
 set(GLIMRA_DISPLAY_SOURCES ${PROJECT_SOURCE_DIR}/display/display_window.cpp
                            ${PROJECT_SOURCE_DIR}/display/outlined_text.cpp
@@ -67,7 +69,7 @@ add_library(glimra SHARED
 set_target_properties(glimra PROPERTIES OUTPUT_NAME GLIMRA PREFIX "" SUFFIX ".dll")
 target_include_directories(glimra PRIVATE ${PROJECT_SOURCE_DIR})
 target_compile_options(glimra PRIVATE -Os -fno-ident -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables
-                                      -ffunction-sections -fdata-sections)
+                                      -fdata-sections)
 target_link_options(glimra PRIVATE -static -static-libgcc -static-libstdc++ -Wl,--gc-sections -s)
 # DllMain is the DLL's entry itself. The C runtime's start-up code (thread-local
 # storage, static constructors, relocations of imported data) would serve

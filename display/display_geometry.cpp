@@ -14,10 +14,12 @@ constexpr int OSD_HEIGHT_BEYOND_FONT = 30;
 constexpr int OSD_TEXT_MARGIN = 10;
 
 // pixels * to / from, rounded to the nearest whole pixel, as MulDiv rounds.
+// Taken in double, which holds every such product exactly and rounds no
+// quotient across a half: a 64-bit division would link the compiler's own
+// division routine, with its unwind table, into the 32-bit DLL.
 int scaled(int64_t pixels, int to, int from) {
-    const int64_t product = pixels * to;
-    const int64_t half = from / 2;
-    return static_cast<int>(product >= 0 ? (product + half) / from : (product - half) / from);
+    const double exact = static_cast<double>(pixels) * to / from;
+    return static_cast<int>(exact >= 0 ? exact + 0.5 : exact - 0.5);
 }
 
 struct AxisSpan {
