@@ -50,6 +50,7 @@ add_custom_target(tarvex_imports DEPENDS ${TARVEX_IMPORT_LIBRARY})
 set(GLIMRA_DISPLAY_SOURCES ${PROJECT_SOURCE_DIR}/display/display_window.cpp
                            ${PROJECT_SOURCE_DIR}/display/outlined_text.cpp
                            ${PROJECT_SOURCE_DIR}/display/display_placement.cpp
+                           ${PROJECT_SOURCE_DIR}/display/monitor_windows.cpp
                            ${PROJECT_SOURCE_DIR}/display/full_screen.cpp
                            ${PROJECT_SOURCE_DIR}/display/held_text.cpp
                            ${PROJECT_SOURCE_DIR}/display/screen_density.cpp
@@ -69,7 +70,7 @@ add_library(glimra SHARED
 set_target_properties(glimra PROPERTIES OUTPUT_NAME GLIMRA PREFIX "" SUFFIX ".dll")
 target_include_directories(glimra PRIVATE ${PROJECT_SOURCE_DIR})
 target_compile_options(glimra PRIVATE -Os -fno-ident -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables
-                                      -fdata-sections)
+                                      -malign-data=abi)
 target_link_options(glimra PRIVATE -static -static-libgcc -static-libstdc++ -Wl,--gc-sections -s)
 # DllMain is the DLL's entry itself. The C runtime's start-up code (thread-local
 # storage, static constructors, relocations of imported data) would serve

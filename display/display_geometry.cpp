@@ -27,19 +27,19 @@ struct AxisSpan {
     int end;
 };
 
-// Where a span of length lies on the axis from start to end, for step 0, 1 or
-// 2: offset from start, in the middle, or offset before end; never beyond
-// either end. A longer span is the axis.
-AxisSpan placeOnAxis(int step, int start, int end, int length, int offset) {
+// Where a span of length lies on the axis from start to end at percent of
+// the room it leaves: offset from start at 0%, offset before end at 100%;
+// never beyond either end. A longer span is the axis.
+AxisSpan placeOnAxis(int percent, int start, int end, int length, int offset) {
     if (length >= end - start) {
         return {start, end};
     }
     const int room = end - start - length;
     const int inset = std::clamp(offset, 0, room);
-    int from = start + (room / 2); // step 1
-    if (step == 0) {
+    int from = start + (room * percent / 100);
+    if (percent == 0) {
         from = start + inset;
-    } else if (step == 2) {
+    } else if (percent == 100) {
         from = end - length - inset;
     }
     return {from, from + length};
@@ -59,26 +59,44 @@ DisplayGeometry displayGeometry(int ownDotsPerInch, int hostDotsPerInch, int32_t
             scaled(OSD_TEXT_MARGIN, ownDotsPerInch, hostDotsPerInch)};
 }
 
-int displayOffset(int ownDotsPerInch, int hostDotsPerInch, int32_t offset) {
-    if (ownDotsPerInch == hostDotsPerInch || ownDotsPerInch <= 0 || hostDotsPerInch <= 0) {
-        return offset;
-    }
-    // Any offset wider than a screen stands for the far edge: 2^20 pixels is one.
-    constexpr int32_t widest = 1 << 20;
-    return scaled(offset < widest ? offset : widest, ownDotsPerInch, hostDotsPerInch);
+bool followsTheScreen(const OsdSettings& settings) {
+    return settings.position != DisplayPosition::ScreenCorner ||
+           settings.monitor != MonitorChoice::Primary;
 }
 
-ScreenRect displayRect(const DisplayGeometry& geometry, DisplayPosition position,
-                       const ScreenRect& workArea, int offset) {
-    if (position == DisplayPosition::ScreenCorner) {
-        return {0, 0, geometry.width, geometry.height};
+DisplaySpot spotOf(DisplayPosition position, DisplaySpot spot) {
+    if (position == DisplayPosition::Spot) {
+        return spot;
     }
-    // Three rows of three places: the column and the row are each 0 (left,
-    // top), 1 (the middle) or 2 (right, bottom).
-    const int place = static_cast<int>(position) - 1;
-    const AxisSpan across =
-        placeOnAxis(place % 3, workArea.left, workArea.right, geometry.width, offset);
-    const AxisSpan down =
-        placeOnAxis(place / 3, workArea.top, workArea.bottom, geometry.height, offset);
+    const int place = position == DisplayPosition::ScreenCorner ? 0 : static_cast<int>(position) - 1;
+    return {static_cast<uint8_t>(place % 3 * 50), static_cast<uint8_t>(place / 3 * 50)};
+}
+
+TextAlignment textAlignment(DisplayPosition position, DisplaySpot spot) {
+    return position == DisplayPosition::ScreenCorner
+               ? TextAlignment::Left
+               : static_cast<TextAlignment>((spotOf(position, spot).across + 25) / 50);
+}
+
+DisplayPlacement displayPlacement(const OsdSettings& settings, const DisplayGeometry& geometry,
+                                  int ownDotsPerInch, int hostDotsPerInch) {
+    // 2^20 pixels is wider than any screen.
+    constexpr int32_t widest = 1 << 20;
+    const int32_t offset = settings.offset < widest ? settings.offset : widest;
+    const bool scale =
+        ownDotsPerInch != hostDotsPerInch && ownDotsPerInch > 0 && hostDotsPerInch > 0;
+    return {geometry.width,
+            geometry.height,
+            followsTheScreen(settings),
+            settings.monitor,
+            spotOf(settings.position, settings.spot),
+            scale ? scaled(offset, ownDotsPerInch, hostDotsPerInch) : offset};
+}
+
+ScreenRect displayRectOn(const DisplayPlacement& placement, const ScreenRect& workArea) {
+    const AxisSpan across = placeOnAxis(placement.spot.across, workArea.left, workArea.right,
+                                        placement.width, placement.offset);
+    const AxisSpan down = placeOnAxis(placement.spot.down, workArea.top, workArea.bottom,
+                                      placement.height, placement.offset);
     return {across.start, down.start, across.end, down.end};
 }

@@ -28,29 +28,45 @@ struct ScreenRect {
     int bottom;
 };
 
-// An offset of GLIMRA.offset's pixels at hostDotsPerInch, scaled as
-// displayGeometry scales the display.
-int displayOffset(int ownDotsPerInch, int hostDotsPerInch, int32_t offset);
+// Whether the display stands on a monitor's work area at all: without a place
+// and on the primary monitor it stays at the screen's 0,0 for good.
+bool followsTheScreen(const OsdSettings& settings);
 
-// The display's window on the screen for position in the work area: at the
-// screen's 0,0 with geometry's size for ScreenCorner; otherwise offset pixels
-// from the work area's edges that the place names, centred along the other
-// axis (both for Center). An offset that would take the display off the work
-// area leaves it on the far edge. There a display wider or taller than the
-// work area is cut to it: the cut part would stand off the screen, where it
-// shows nothing, and Wine 10 leaves a window whose left part is off the
-// screen unpainted at its right end.
-ScreenRect displayRect(const DisplayGeometry& geometry, DisplayPosition position,
-                       const ScreenRect& workArea, int offset);
+// Where the display stands and how large it is: the settings' place, monitor
+// and offset, the offset scaled once as displayGeometry scales the display.
+// Made once, with the display, and read by every placing after.
+struct DisplayPlacement {
+    int width; // the display's size, as displayGeometry made it
+    int height;
+    bool followsTheScreen; // false: at the screen's 0,0 for good
+    MonitorChoice monitor;
+    DisplaySpot spot; // in the work area; 0%,0% without a place
+    int offset;       // pixels from each edge the spot stands on, 0% or 100%
+};
+
+// The nine places are nine spots: 0%, 50% or 100% across and down, in rows of
+// three from TopLeft on. Without a place, the top-left.
+DisplaySpot spotOf(DisplayPosition position, DisplaySpot spot);
+
+// The settings' placement for a display of geometry, made at ownDotsPerInch
+// for a host that sees hostDotsPerInch. Any offset wider than a screen
+// stands for the far edge.
+DisplayPlacement displayPlacement(const OsdSettings& settings, const DisplayGeometry& geometry,
+                                  int ownDotsPerInch, int hostDotsPerInch);
+
+// The display's window in workArea at placement's spot: its own point at the
+// spot's percentages stands at the same percentages of the work area, rounded
+// towards its top-left. At 0% or 100% it keeps the offset from that edge;
+// an offset that would take it off the work area leaves it on the far edge.
+// A display wider or taller than the work area is cut to it: the cut part
+// would stand off the screen, where it shows nothing, and Wine 10 leaves a
+// window whose left part is off the screen unpainted at its right end.
+ScreenRect displayRectOn(const DisplayPlacement& placement, const ScreenRect& workArea);
 
 // The values are those of the platform's DT_LEFT, DT_CENTER and DT_RIGHT.
 enum class TextAlignment : uint8_t { Left = 0, Center = 1, Right = 2 };
 
-// The side of the window the text is aligned to: that of the place, centred
-// for top, center and bottom, left for the screen's corner. The nine places
-// are three rows of three, in the order of DisplayPosition from TopLeft on.
-constexpr TextAlignment textAlignment(DisplayPosition position) {
-    return position == DisplayPosition::ScreenCorner
-               ? TextAlignment::Left
-               : static_cast<TextAlignment>((static_cast<int>(position) - 1) % 3);
-}
+// The side of the window the text is aligned to: that of the column nearest
+// the spot across (left below 25%, right from 75%, centred between), so that
+// of the place: centred for top, center and bottom, left for the screen's corner.
+TextAlignment textAlignment(DisplayPosition position, DisplaySpot spot);

@@ -1,5 +1,5 @@
-// The display's place read from the system's monitors, the host's window and
-// the pointer, and its moves when they change.
+// Where the display's windows belong: the system's monitors, what chooses
+// among them, and the placement kept from the settings.
 #include "display/display_placement.h"
 
 #include "display/display_geometry.h"
@@ -8,13 +8,14 @@
 #include "plugin/plugin.h"
 #include "settings/settings.h"
 
+#include <windows.h>
+
+#include <cstring>
+
 namespace {
 
-DisplayGeometry keptGeometry;
-int keptOffset;
-bool readsAtOwnDensity;
-Lookout placedLookout;
-ScreenRect placedRect;
+DisplayPlacement keptPlacement;
+Lookout lookoutAtLastReading;
 
 ScreenRect toScreenRect(const RECT& rect) {
     return {rect.left, rect.top, rect.right, rect.bottom};
@@ -47,52 +48,22 @@ BOOL CALLBACK addMonitor(HMONITOR monitor, HDC /*context*/, LPRECT /*clip*/, LPA
     return TRUE;
 }
 
-// Only what the choice looks at: each reading costs a text some time.
+// Only what the choice looks at: each reading costs a text some time. No
+// window in front leaves an empty one, which stands on no monitor.
 Lookout readLookout() {
     Lookout lookout = {};
-    if (osdSettings.monitor == MonitorChoice::Host) {
-        RECT host = {};
-        GetWindowRect(hostWnd, &host);
-        lookout.hostWindow = toScreenRect(host);
-    } else if (osdSettings.monitor == MonitorChoice::Cursor) {
+    const MonitorChoice choice = keptPlacement.monitor;
+    if (choice == MonitorChoice::Host || choice == MonitorChoice::Active) {
+        RECT window = {};
+        GetWindowRect(choice == MonitorChoice::Host ? hostWnd : GetForegroundWindow(), &window);
+        lookout.window = toScreenRect(window);
+    } else if (choice == MonitorChoice::Cursor) {
         POINT cursor = {};
         GetCursorPos(&cursor);
         lookout.cursorX = cursor.x;
         lookout.cursorY = cursor.y;
     }
     return lookout;
-}
-
-bool sameRect(const ScreenRect& a, const ScreenRect& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-bool sameLookout(const Lookout& a, const Lookout& b) {
-    return sameRect(a.hostWindow, b.hostWindow) && a.cursorX == b.cursorX && a.cursorY == b.cursorY;
-}
-
-ScreenRect placeFor(const Lookout& lookout) {
-    placedLookout = lookout;
-    placedRect = displayPlace(keptGeometry, keptOffset, osdSettings, readScreenLayout(), lookout);
-    return placedRect;
-}
-
-// Reads the screen as the display was made, and moves window only when its
-// place changed: its order, its visibility and the keyboard stay as they are,
-// and its text is drawn again there.
-void moveWhenPlaceChanged(HWND window, bool onlyWhenLookoutMoved) {
-    DPI_AWARENESS_CONTEXT hostAwareness = readsAtOwnDensity ? seeTheScreenAsItIs() : nullptr;
-    const Lookout lookout = readLookout();
-    const ScreenRect before = placedRect;
-    if (!onlyWhenLookoutMoved || !sameLookout(lookout, placedLookout)) {
-        const ScreenRect at = placeFor(lookout);
-        if (!sameRect(at, before)) {
-            SetWindowPos(window, nullptr, at.left, at.top, at.right - at.left, at.bottom - at.top,
-                         SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOACTIVATE);
-            InvalidateRect(window, nullptr, TRUE);
-        }
-    }
-    restoreDpiAwareness(hostAwareness);
 }
 
 } // namespace
@@ -109,25 +80,16 @@ ScreenLayout readScreenLayout() {
     return layout;
 }
 
-void keepDisplaySize(const DisplayGeometry& geometry, int offset, bool drawnAtOwnDensity) {
-    keptGeometry = geometry;
-    keptOffset = offset;
-    readsAtOwnDensity = drawnAtOwnDensity;
+void keepPlacement(const DisplayPlacement& placement) {
+    keptPlacement = placement;
 }
 
-ScreenRect displayPlaceNow() {
-    return placeFor(readLookout());
-}
-
-void placeDisplayAgain(HWND window) {
-    if (followsTheScreen(osdSettings)) {
-        moveWhenPlaceChanged(window, false);
+bool readDisplayPlaces(DisplayPlaces& places, bool onlyWhenChooserMoved) {
+    const Lookout lookout = readLookout();
+    if (onlyWhenChooserMoved && std::memcmp(&lookout, &lookoutAtLastReading, sizeof lookout) == 0) {
+        return false;
     }
-}
-
-// The primary monitor changes only with the screen, which the system tells.
-void followChosenMonitor(HWND window) {
-    if (osdSettings.monitor != MonitorChoice::Primary) {
-        moveWhenPlaceChanged(window, true);
-    }
+    lookoutAtLastReading = lookout;
+    places = displayPlaces(keptPlacement, readScreenLayout(), lookout);
+    return true;
 }

@@ -1,4 +1,5 @@
-// The display window: its font, class, creation, window procedure and timer.
+// The display window: its font, class, creation, window procedure and timers,
+// and a text's way onto the screen.
 #include "display/display.h"
 
 #include "accessibility/accessibility.h"
@@ -6,6 +7,7 @@
 #include "display/display_placement.h"
 #include "display/full_screen.h"
 #include "display/held_text.h"
+#include "display/monitor_windows.h"
 #include "display/screen_density.h"
 #include "plugin/host_api.h"
 #include "plugin/plugin.h"
@@ -14,14 +16,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr const char* OSD_CLASS_NAME = "osd_window";
-constexpr DWORD OSD_EX_STYLE = WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT | WS_EX_TOPMOST;
-// The display never takes the keyboard: it is made hidden and shown without
-// activation, and it is disabled, so that the system does not activate it
-// either when the window the user was in goes away. Clicks pass through it anyway.
-constexpr DWORD OSD_STYLE = WS_POPUP | WS_DISABLED;
-static_assert(OSD_EX_STYLE == 0x800A8 && OSD_STYLE == 0x88000000);
 
 // The host keeps this list for as long as the module is loaded.
 constexpr UINT registeredMessages[] = {HOST_MSG_TEXT, 0};
@@ -53,16 +47,24 @@ bool registerOsdClass(HINSTANCE instance) {
     return RegisterClassExA(&windowClass) != 0;
 }
 
+// The display's other windows come without a record: they neither register
+// with the host nor serve another record.
 LRESULT onCreate(HWND window, LPARAM lParam) {
-    procRecord = static_cast<OsdWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-    SendMessageA(hostWnd, HOST_MSG_REGISTER, reinterpret_cast<WPARAM>(window),
-                 reinterpret_cast<LPARAM>(registeredMessages));
+    auto* record = static_cast<OsdWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+    if (record) {
+        procRecord = record;
+        SendMessageA(hostWnd, HOST_MSG_REGISTER, reinterpret_cast<WPARAM>(window),
+                     reinterpret_cast<LPARAM>(registeredMessages));
+    }
     return 0;
 }
 
-// A new resolution or new monitors, or a taskbar that appeared, grew or moved.
+// A new resolution or new monitors, or a taskbar that appeared, grew or
+// moved: each window hears it, the first places them all.
 LRESULT onScreenChange(HWND window) {
-    placeDisplayAgain(window);
+    if (window == procRecord->hwnd) {
+        placeDisplayWindows(*procRecord, false);
+    }
     return 0;
 }
 
@@ -72,16 +74,18 @@ LRESULT onSettingChange(HWND window, WPARAM setting, LPARAM section) {
                                       : DefWindowProcA(window, WM_SETTINGCHANGE, setting, section);
 }
 
+void showOnDisplays(OsdWindow& record, const char* text, UINT milliseconds, bool heard);
+
 LRESULT onTimer(HWND window, WPARAM timerId) {
     HeldText held = {};
     if (timerId == OSD_HIDE_TIMER) {
-        ShowWindow(window, SW_HIDE);
+        hideDisplayWindows(*procRecord);
         KillTimer(window, OSD_HIDE_TIMER);
         stopWatchingTheFront(window);
     } else if (timerId == OSD_FRONT_WATCH_TIMER) {
-        lookAtTheFront(window);
+        lookAtTheFront(*procRecord);
     } else if (timerId == OSD_HELD_TEXT_TIMER && takeHeldTextOnceFree(window, held)) {
-        showText(*procRecord, held.text, held.milliseconds);
+        showOnDisplays(*procRecord, held.text, held.milliseconds, held.heard);
     }
     return 0;
 }
@@ -110,41 +114,14 @@ LRESULT onHostText(LPARAM lParam) {
     return 0;
 }
 
-// Whether a visible window stands before the display in the system's order:
-// a full-screen player that keeps itself on top, a taskbar moved to the top,
-// another program's overlay. Hidden windows there cover nothing. Usually the
-// display is the top window itself, and one question to the system tells.
-bool anotherWindowIsAbove(HWND window) {
-    for (HWND above = GetTopWindow(nullptr); above && above != window;
-         above = GetWindow(above, GW_HWNDNEXT)) {
-        if (IsWindowVisible(above)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Shows the display above every other window, topmost ones included, without
-// activating it, so that the keyboard stays with the user. It is raised only
-// when another window stands above it: a raise restacks the window under Wine
-// on every call and made a text cost three times as much. A window that comes
-// in front while it shows is the front watch's.
-void showOnTop(HWND window) {
-    if (anotherWindowIsAbove(window)) {
-        SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    } else {
-        ShowWindow(window, SW_SHOWNOACTIVATE); // in place, already at the very top
-    }
-}
-
 } // namespace
 
 int osdTextMargin = 10;
 
 namespace {
 
-bool createFontClassAndWindow(OsdWindow& record, const DisplayGeometry& geometry) {
+bool createFontClassAndWindow(OsdWindow& record, const DisplayGeometry& geometry,
+                              bool atOwnDensity) {
     record.font = createOsdFont(geometry.fontPixels);
     if (!record.font) {
         return false;
@@ -153,14 +130,8 @@ bool createFontClassAndWindow(OsdWindow& record, const DisplayGeometry& geometry
         return false;
     }
     osdTextMargin = geometry.textMargin;
-    // Read here, where a scaled screen's monitors are in the window's own pixels.
-    const ScreenRect at = displayPlaceNow();
-    record.hwnd = CreateWindowExA(OSD_EX_STYLE, OSD_CLASS_NAME, nullptr, OSD_STYLE, at.left, at.top,
-                                  at.right - at.left, at.bottom - at.top, GetDesktopWindow(),
-                                  nullptr, record.instance, &record);
-    // Every pure black pixel of the window becomes see-through.
-    pSetLayeredWindowAttributes(record.hwnd, RGB(0, 0, 0), 0, LWA_COLORKEY);
-    return record.hwnd != nullptr;
+    // Placed here, where a scaled screen's monitors are in the window's own pixels.
+    return makeDisplayWindows(record, atOwnDensity);
 }
 
 } // namespace
@@ -175,42 +146,71 @@ bool createDisplay(OsdWindow& record) {
     const int ownDotsPerInch = nativeScreenDotsPerInch();
     const DisplayGeometry geometry =
         displayGeometry(ownDotsPerInch, hostDotsPerInch, osdSettings.fontHeight);
-    keepDisplaySize(geometry, displayOffset(ownDotsPerInch, hostDotsPerInch, osdSettings.offset),
-                    ownDotsPerInch != hostDotsPerInch);
+    keepPlacement(displayPlacement(osdSettings, geometry, ownDotsPerInch, hostDotsPerInch));
     if (ownDotsPerInch == hostDotsPerInch) {
-        return createFontClassAndWindow(record, geometry);
+        return createFontClassAndWindow(record, geometry, false);
     }
     DPI_AWARENESS_CONTEXT hostAwareness = seeTheScreenAsItIs();
-    const bool made = createFontClassAndWindow(record, geometry);
+    const bool made = createFontClassAndWindow(record, geometry, true);
     restoreDpiAwareness(hostAwareness);
     return made;
 }
 
-// A text held back for a full-screen program changes nothing on screen and
-// is not heard; an earlier one still showing hides at its time.
-void showText(OsdWindow& record, const char* text, UINT milliseconds) {
+namespace {
+
+// Shows text on each of the display's windows but those on a monitor where a
+// full-screen program holds texts back; heard: announced already, when it
+// showed on another monitor before. A text held back on every window
+// changes nothing on screen and is not heard; an earlier one still showing
+// hides at its time.
+void showOnDisplays(OsdWindow& record, const char* text, UINT milliseconds, bool heard) {
     // The rest of the buffer is NULs, as strncpy leaves it, and a long text is
     // cut to fit with its NUL.
     char fitting[OSD_TEXT_SIZE] = {};
     std::memcpy(fitting, text, fittingLength(text));
-    followChosenMonitor(record.hwnd);
-    if (holdBackForFullScreen(record.hwnd, fitting, milliseconds)) {
+    placeDisplayWindows(record, true);
+    bool heldBack[MOST_DISPLAY_WINDOWS] = {};
+    HWND heldOn = nullptr;
+    bool anyShows = false;
+    for (int i = 0; HWND window = displayWindowAt(record, i); ++i) {
+        heldBack[i] = holdsBackTexts(window);
+        heldOn = heldBack[i] ? window : heldOn;
+        anyShows = anyShows || !heldBack[i];
+    }
+    forgetHeldText();
+    if (heldOn) {
+        holdText(heldOn, fitting, milliseconds, anyShows || heard);
+    }
+    if (!anyShows) {
         return;
     }
-    forgetHeldText(record.hwnd);
     std::memcpy(record.text, fitting, OSD_TEXT_SIZE);
-    showOnTop(record.hwnd);
+    for (int i = 0; HWND window = displayWindowAt(record, i); ++i) {
+        if (heldBack[i]) {
+            ShowWindow(window, SW_HIDE);
+        } else {
+            showOnTop(record, window);
+        }
+        InvalidateRect(window, nullptr, TRUE);
+    }
     watchTheFront(record.hwnd);
-    InvalidateRect(record.hwnd, nullptr, TRUE);
     SetTimer(record.hwnd, OSD_HIDE_TIMER, milliseconds, nullptr); // restarts a running countdown
-    announceText(record.hwnd, record.text);
+    if (!heard) {
+        announceText(record.hwnd, record.text);
+    }
+}
+
+} // namespace
+
+void showText(OsdWindow& record, const char* text, UINT milliseconds) {
+    showOnDisplays(record, text, milliseconds, false);
 }
 
 // Readers are cut off once the window is gone, when none can ask for it again.
 void destroyDisplay(OsdWindow& record) {
     stopWatchingTheFront(record.hwnd);
-    forgetHeldText(record.hwnd);
-    DestroyWindow(record.hwnd);
+    forgetHeldText();
+    destroyDisplayWindows(record);
     releaseAccessibility();
     UnregisterClassA(OSD_CLASS_NAME, record.instance);
     if (record.font) {
@@ -228,12 +228,15 @@ LRESULT CALLBACK osdWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         if (procRecord->text[0] == '\0') {
             break;
         }
-        return paintOutlinedText(*procRecord);
+        return paintOutlinedText(window, *procRecord);
     case WM_TIMER:
         return onTimer(window, wParam);
     case HOST_MSG_TEXT:
         return onHostText(lParam);
-    case WM_GETOBJECT:
+    case WM_GETOBJECT: // the first window is the one readers know
+        if (window != procRecord->hwnd) {
+            break;
+        }
         return answerObjectRequest(window, wParam, lParam);
     case WM_DISPLAYCHANGE:
         return onScreenChange(window);

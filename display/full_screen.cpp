@@ -98,7 +98,7 @@ void stopWatchingTheFront(HWND window) {
 // Only a window new in front since the last look may have been raised over
 // the display; the taskbar or a window that leaves part of the monitor free
 // has not covered it.
-void lookAtTheFront(HWND window) {
+void lookAtTheFront(const OsdWindow& record) {
     if (!watching) {
         return; // a stray timer message while the display is hidden
     }
@@ -108,9 +108,13 @@ void lookAtTheFront(HWND window) {
     }
     frontAtLastLook = front;
     FrontWindow seen = {};
-    if (readFrontWindow(seen) && !seen.desktopOrShell &&
-        coversMonitor(seen.rect, monitorBoundsOf(window))) {
-        raiseAboveFullScreen(window);
+    if (!readFrontWindow(seen) || seen.desktopOrShell) {
+        return;
+    }
+    for (int i = 0; HWND window = displayWindowAt(record, i); ++i) {
+        if (coversMonitor(seen.rect, monitorBoundsOf(window))) {
+            raiseAboveFullScreen(window);
+        }
     }
 }
 

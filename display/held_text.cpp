@@ -15,36 +15,37 @@ namespace {
 constexpr UINT HELD_TEXT_LOOK_MILLISECONDS = 250;
 
 HeldText heldText;
-bool holding;
+HWND heldFor; // the window whose timer looks; null while nothing is held
 
 } // namespace
 
-bool holdBackForFullScreen(HWND window, const char (&text)[OSD_TEXT_SIZE], UINT milliseconds) {
-    if (osdSettings.fullscreen == FullScreenChoice::Show || !fullScreenProgramInFrontOf(window)) {
-        return false;
-    }
+bool holdsBackTexts(HWND window) {
+    return osdSettings.fullscreen != FullScreenChoice::Show && fullScreenProgramInFrontOf(window);
+}
+
+void holdText(HWND window, const char (&text)[OSD_TEXT_SIZE], UINT milliseconds, bool heard) {
     if (osdSettings.fullscreen == FullScreenChoice::Delay) {
         std::memcpy(heldText.text, text, OSD_TEXT_SIZE);
         heldText.milliseconds = milliseconds;
-        holding = true;
+        heldText.heard = heard;
+        heldFor = window;
         SetTimer(window, OSD_HELD_TEXT_TIMER, HELD_TEXT_LOOK_MILLISECONDS, nullptr);
     }
-    return true;
 }
 
 bool takeHeldTextOnceFree(HWND window, HeldText& held) {
-    if (holding && fullScreenProgramInFrontOf(window)) {
+    if (heldFor && fullScreenProgramInFrontOf(window)) {
         return false;
     }
-    const bool had = holding;
+    const bool had = heldFor != nullptr;
     held = heldText;
-    forgetHeldText(window);
+    forgetHeldText();
     return had;
 }
 
-void forgetHeldText(HWND window) {
-    if (holding) {
-        KillTimer(window, OSD_HELD_TEXT_TIMER);
+void forgetHeldText() {
+    if (heldFor) {
+        KillTimer(heldFor, OSD_HELD_TEXT_TIMER);
     }
-    holding = false;
+    heldFor = nullptr;
 }

@@ -7,11 +7,17 @@
 #include "settings/settings.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace {
 
-constexpr std::array<POINT, 4> OUTLINE_OFFSETS = {{{-1, -1}, {1, 1}, {-1, 1}, {1, -1}}};
+// A pixel's step on a diagonal; a byte each, as the DLL holds them.
+struct DiagonalStep {
+    int8_t x;
+    int8_t y;
+};
+constexpr std::array<DiagonalStep, 4> OUTLINE_OFFSETS = {{{-1, -1}, {1, 1}, {-1, 1}, {1, -1}}};
 static_assert(static_cast<UINT>(TextAlignment::Left) == DT_LEFT &&
               static_cast<UINT>(TextAlignment::Center) == DT_CENTER &&
               static_cast<UINT>(TextAlignment::Right) == DT_RIGHT);
@@ -21,7 +27,8 @@ static_assert(static_cast<UINT>(TextAlignment::Left) == DT_LEFT &&
 // text), the offset on the edges that place the text. Letters beyond the
 // area are cut off. Format: the alignment alone, so top-aligned, line breaks
 // honoured, no wrapping, clipped, '&' prefixes on.
-void drawTextFrom(HDC dc, const char* text, RECT area, TextAlignment alignment, POINT offset) {
+void drawTextFrom(HDC dc, const char* text, RECT area, TextAlignment alignment,
+                  DiagonalStep offset) {
     area.top += osdTextMargin + offset.y;
     if (alignment != TextAlignment::Right) {
         area.left += osdTextMargin + offset.x;
@@ -34,23 +41,23 @@ void drawTextFrom(HDC dc, const char* text, RECT area, TextAlignment alignment, 
 
 } // namespace
 
-LRESULT paintOutlinedText(const OsdWindow& record) {
+LRESULT paintOutlinedText(HWND window, const OsdWindow& record) {
     PAINTSTRUCT paint = {};
-    HDC dc = BeginPaint(record.hwnd, &paint);
+    HDC dc = BeginPaint(window, &paint);
     SetBkMode(dc, TRANSPARENT);
     SelectObject(dc, record.font);
 
     RECT area;
-    GetClientRect(record.hwnd, &area);
-    const TextAlignment alignment = textAlignment(osdSettings.position);
+    GetClientRect(window, &area);
+    const TextAlignment alignment = textAlignment(osdSettings.position, osdSettings.spot);
 
     SetTextColor(dc, osdSettings.clrOutline);
-    for (const POINT offset : OUTLINE_OFFSETS) {
+    for (const DiagonalStep offset : OUTLINE_OFFSETS) {
         drawTextFrom(dc, record.text, area, alignment, offset);
     }
     SetTextColor(dc, osdSettings.clrOSD);
     drawTextFrom(dc, record.text, area, alignment, {0, 0});
 
-    EndPaint(record.hwnd, &paint);
+    EndPaint(window, &paint);
     return 0;
 }

@@ -1,4 +1,4 @@
-// Choosing the display's monitor from the list the system gives, its place
+// Choosing the display's monitor from the list the system gives, its places
 // there, and whether a full-screen program stands in front on it.
 #include "display/screen_layout.h"
 
@@ -9,12 +9,17 @@
 
 namespace {
 
-int64_t overlapArea(const ScreenRect& a, const ScreenRect& b) {
-    const int64_t width =
-        int64_t{a.right < b.right ? a.right : b.right} - (a.left > b.left ? a.left : b.left);
-    const int64_t height =
-        int64_t{a.bottom < b.bottom ? a.bottom : b.bottom} - (a.top > b.top ? a.top : b.top);
-    return width > 0 && height > 0 ? width * height : 0;
+// The length two spans share, up to 65535 pixels, more than any monitor has:
+// the product of two fits 32 bits.
+uint32_t sharedLength(int start1, int end1, int start2, int end2) {
+    const int64_t length = int64_t{end1 < end2 ? end1 : end2} - (start1 > start2 ? start1 : start2);
+    constexpr int64_t longest = 65535;
+    return static_cast<uint32_t>(length <= 0 ? 0 : (length < longest ? length : longest));
+}
+
+uint32_t overlapArea(const ScreenRect& a, const ScreenRect& b) {
+    return sharedLength(a.left, a.right, b.left, b.right) *
+           sharedLength(a.top, a.bottom, b.top, b.bottom);
 }
 
 bool holds(const ScreenRect& rect, int x, int y) {
@@ -41,18 +46,14 @@ bool isFullScreenProgram(const FrontWindow& front, const ScreenRect& monitor) {
     return !front.hostsOwn && !front.desktopOrShell && coversMonitor(front.rect, monitor);
 }
 
-bool followsTheScreen(const OsdSettings& settings) {
-    return settings.position != DisplayPosition::ScreenCorner ||
-           settings.monitor != MonitorChoice::Primary;
-}
-
 int chosenMonitor(const ScreenLayout& layout, MonitorChoice choice, const Lookout& lookout) {
     int chosen = -1;
-    int64_t largest = 0;
+    uint32_t largest = 0;
     for (int i = 0; i < layout.count; ++i) {
         const ScreenRect& bounds = layout.monitors[i].bounds;
-        if (choice == MonitorChoice::Host && overlapArea(bounds, lookout.hostWindow) > largest) {
-            largest = overlapArea(bounds, lookout.hostWindow);
+        const bool byWindow = choice == MonitorChoice::Host || choice == MonitorChoice::Active;
+        if (byWindow && overlapArea(bounds, lookout.window) > largest) {
+            largest = overlapArea(bounds, lookout.window);
             chosen = i;
         } else if (choice == MonitorChoice::Cursor && chosen < 0 &&
                    holds(bounds, lookout.cursorX, lookout.cursorY)) {
@@ -62,14 +63,21 @@ int chosenMonitor(const ScreenLayout& layout, MonitorChoice choice, const Lookou
     return chosen >= 0 ? chosen : primaryMonitor(layout);
 }
 
-ScreenRect displayPlace(const DisplayGeometry& geometry, int offset, const OsdSettings& settings,
-                        const ScreenLayout& layout, const Lookout& lookout) {
-    const int monitor = chosenMonitor(layout, settings.monitor, lookout);
-    if (!followsTheScreen(settings) || monitor < 0) {
-        return displayRect(geometry, DisplayPosition::ScreenCorner, {}, 0);
+DisplayPlaces displayPlaces(const DisplayPlacement& placement, const ScreenLayout& layout,
+                            const Lookout& lookout) {
+    DisplayPlaces places = {};
+    const int monitor = chosenMonitor(layout, placement.monitor, lookout);
+    if (!placement.followsTheScreen || monitor < 0) {
+        places.windows[0] = {0, 0, placement.width, placement.height};
+        places.count = 1;
+    } else if (placement.monitor == MonitorChoice::All) {
+        for (; places.count < layout.count; ++places.count) {
+            places.windows[places.count] =
+                displayRectOn(placement, layout.monitors[places.count].workArea);
+        }
+    } else {
+        places.windows[0] = displayRectOn(placement, layout.monitors[monitor].workArea);
+        places.count = 1;
     }
-    const DisplayPosition place = settings.position == DisplayPosition::ScreenCorner
-                                      ? DisplayPosition::TopLeft
-                                      : settings.position;
-    return displayRect(geometry, place, layout.monitors[monitor].workArea, offset);
+    return places;
 }

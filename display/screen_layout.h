@@ -1,5 +1,6 @@
 // The monitors the display can stand on, the one the settings choose, the
-// display's window there, and the full-screen rule. Needs no window system.
+// display's windows there (one on each for all), and the full-screen rule.
+// Needs no window system.
 #pragma once
 
 #include "display/display_geometry.h"
@@ -20,8 +21,8 @@ struct ScreenLayout {
 
 // What the choice of monitor looks at when a text is shown.
 struct Lookout {
-    ScreenRect hostWindow; // the host's main window
-    int cursorX;           // the mouse pointer
+    ScreenRect window; // the host's main window for Host, the window in front for Active
+    int cursorX;       // the mouse pointer
     int cursorY;
 };
 
@@ -41,19 +42,21 @@ bool coversMonitor(const ScreenRect& window, const ScreenRect& monitor);
 // no program.
 bool isFullScreenProgram(const FrontWindow& front, const ScreenRect& monitor);
 
-// Whether the display stands on a monitor's work area at all: without a place
-// and on the primary monitor it stays at the screen's 0,0 for good.
-bool followsTheScreen(const OsdSettings& settings);
-
 // The index in layout of the monitor that choice names for lookout: for Host
-// the one holding the largest part of the host's window, for Cursor the one
-// under the pointer; the primary for Primary and when none is found; -1 in
-// an empty layout.
+// and Active the one holding the largest part of lookout's window, for Cursor
+// the one under the pointer; the primary for Primary and All and when none
+// is found; -1 in an empty layout.
 int chosenMonitor(const ScreenLayout& layout, MonitorChoice choice, const Lookout& lookout);
 
-// The display's window for settings: on the chosen monitor's work area, at
-// the top-left without a place, with offset pixels from its edges (already
-// scaled as the display is); at the screen's 0,0 where it does not follow
-// the screen, or when layout lists no monitor at all.
-ScreenRect displayPlace(const DisplayGeometry& geometry, int offset, const OsdSettings& settings,
-                        const ScreenLayout& layout, const Lookout& lookout);
+// The display's windows, one for each monitor it stands on at once.
+struct DisplayPlaces {
+    ScreenRect windows[MOST_MONITORS];
+    int count;
+};
+
+// Where placement puts the display on layout: on every monitor's work area
+// for All, in the layout's order; otherwise on the chosen monitor's; at the
+// screen's 0,0 where it does not follow the screen, or when layout lists no
+// monitor at all.
+DisplayPlaces displayPlaces(const DisplayPlacement& placement, const ScreenLayout& layout,
+                            const Lookout& lookout);

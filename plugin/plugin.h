@@ -9,13 +9,23 @@
 
 constexpr int OSD_TEXT_SIZE = 128;
 
+// GLIMRA.monitor all puts a window on each monitor, up to this many: the
+// first is hwnd, the others wait in otherWindows, which a null always ends.
+constexpr int MOST_DISPLAY_WINDOWS = 16;
+
 // The display's state, made by beginPlugin and released by endPlugin.
 struct OsdWindow {
     HWND hwnd;
     HFONT font;
     char text[OSD_TEXT_SIZE]; // NUL-terminated; empty means nothing to draw
     HINSTANCE instance;       // the window class is registered under it
+    HWND otherWindows[MOST_DISPLAY_WINDOWS]; // on the other monitors, in the system's order
 };
+
+// The display's index-th window, hwnd first; null past the last.
+inline HWND displayWindowAt(const OsdWindow& record, int index) {
+    return index == 0 ? record.hwnd : record.otherWindows[index - 1];
+}
 static_assert(offsetof(OsdWindow, hwnd) == 0 && offsetof(OsdWindow, font) == sizeof(HWND) &&
                   offsetof(OsdWindow, text) == sizeof(HWND) + sizeof(HFONT) &&
                   offsetof(OsdWindow, instance) >= offsetof(OsdWindow, text) + OSD_TEXT_SIZE,

@@ -17,6 +17,7 @@ enum class ValueKind : uint8_t {
     WholeNumber, // decimal digits with an optional sign, read as atoi reads them
     Colour,      // hexadecimal digits, blue, green, red
     Word,        // one of the key's words, letter case aside
+    Place,       // one of the key's words, or a spot such as "25%,100%"
     Offset       // decimal digits; a negative number reads as 0
 };
 
@@ -35,8 +36,9 @@ inline constexpr std::array<const char*, 9> POSITION_WORDS = {
     "right",    "bottom-left", "bottom",    "bottom-right"};
 static_assert(POSITION_WORDS.size() == static_cast<size_t>(DisplayPosition::BottomRight));
 
-inline constexpr std::array<const char*, 3> MONITOR_WORDS = {"primary", "host", "cursor"};
-static_assert(MONITOR_WORDS.size() == static_cast<size_t>(MonitorChoice::Cursor) + 1);
+inline constexpr std::array<const char*, 5> MONITOR_WORDS = {"primary", "host", "cursor", "all",
+                                                              "active"};
+static_assert(MONITOR_WORDS.size() == static_cast<size_t>(MonitorChoice::Active) + 1);
 
 inline constexpr std::array<const char*, 3> FULLSCREEN_WORDS = {"show", "hide", "delay"};
 static_assert(FULLSCREEN_WORDS.size() == static_cast<size_t>(FullScreenChoice::Delay) + 1);
@@ -45,11 +47,12 @@ template <size_t Count> constexpr WordList wordsOf(const std::array<const char*,
     return {words.data(), Count};
 }
 
+// The two one-byte fields side by side: the DLL holds the table.
 struct SettingKeyEntry {
     SettingKey key;
-    const char* name; // as written after "GLIMRA."
     ValueKind kind;
-    WordList words;           // a Word key's words; empty for the others
+    const char* name;         // as written after "GLIMRA."
+    WordList words;           // a Word or Place key's words; empty for the others
     const char* defaultValue; // as the sample file writes it; "" where the key has no value
     const char* otherwise;    // what a value that is none of the words gives
     // Stores the value that starts at value, past the blanks after the key.
@@ -58,51 +61,52 @@ struct SettingKeyEntry {
 
 inline constexpr std::array<SettingKeyEntry, 8> SETTING_KEYS = {{
     {SettingKey::Timeout,
-     "timeout",
      ValueKind::WholeNumber,
+     "timeout",
      {},
      "3000",
      "",
      [](const char* value, OsdSettings& settings) { settings.timeout = std::atoi(value); }},
     {SettingKey::FontHeight,
-     "fontHeight",
      ValueKind::WholeNumber,
+     "fontHeight",
      {},
      "75",
      "",
      [](const char* value, OsdSettings& settings) { settings.fontHeight = std::atoi(value); }},
     {SettingKey::ClrOSD,
-     "clrOSD",
      ValueKind::Colour,
+     "clrOSD",
      {},
      "FFFFFF",
      "",
      [](const char* value, OsdSettings& settings) { settings.clrOSD = parseHexColor(value); }},
     {SettingKey::ClrOutline,
-     "clrOutline",
      ValueKind::Colour,
+     "clrOutline",
      {},
      "010101",
      "",
      [](const char* value, OsdSettings& settings) { settings.clrOutline = parseHexColor(value); }},
-    {SettingKey::Position, "position", ValueKind::Word, wordsOf(POSITION_WORDS), "",
+    {SettingKey::Position, ValueKind::Place, "position", wordsOf(POSITION_WORDS), "",
      "the display stands at the screen's top-left corner",
      [](const char* value, OsdSettings& settings) {
-         settings.position = parseDisplayPosition(value);
+         settings.position = parseDisplaySpot(value, settings.spot) ? DisplayPosition::Spot
+                                                                     : parseDisplayPosition(value);
      }},
-    {SettingKey::Monitor, "monitor", ValueKind::Word, wordsOf(MONITOR_WORDS), "primary",
+    {SettingKey::Monitor, ValueKind::Word, "monitor", wordsOf(MONITOR_WORDS), "primary",
      "the display stands on the primary monitor",
      [](const char* value, OsdSettings& settings) {
          settings.monitor = parseMonitorChoice(value);
      }},
     {SettingKey::Offset,
-     "offset",
      ValueKind::Offset,
+     "offset",
      {},
      "0",
      "",
      [](const char* value, OsdSettings& settings) { settings.offset = parseOffset(value); }},
-    {SettingKey::FullScreen, "fullscreen", ValueKind::Word, wordsOf(FULLSCREEN_WORDS), "show",
+    {SettingKey::FullScreen, ValueKind::Word, "fullscreen", wordsOf(FULLSCREEN_WORDS), "show",
      "texts show over full-screen programs",
      [](const char* value, OsdSettings& settings) {
          settings.fullscreen = parseFullScreenChoice(value);

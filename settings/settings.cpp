@@ -158,6 +158,36 @@ int32_t parseOffset(const char* text) {
     return value > INT32_MAX ? INT32_MAX : static_cast<int32_t>(value);
 }
 
+namespace {
+
+// Just past the percentage at text, "0%" to "100%", with its value in
+// percent; null where there is none.
+const char* afterPercentage(const char* text, uint8_t& percent) {
+    int value = 0;
+    const char* digit = text;
+    for (; *digit >= '0' && *digit <= '9' && value <= 100; ++digit) {
+        value = (value * 10) + (*digit - '0');
+    }
+    if (digit == text || value > 100 || *digit != '%') {
+        return nullptr;
+    }
+    percent = static_cast<uint8_t>(value);
+    return digit + 1;
+}
+
+} // namespace
+
+bool parseDisplaySpot(const char* text, DisplaySpot& spot) {
+    DisplaySpot read = {};
+    const char* rest = afterPercentage(text, read.across);
+    rest = rest && *rest == ',' ? afterPercentage(rest + 1, read.down) : nullptr;
+    if (!rest || !endsWord(*rest)) {
+        return false;
+    }
+    spot = read;
+    return true;
+}
+
 const char* displayPositionName(DisplayPosition position) {
     const auto place = static_cast<size_t>(position);
     return place >= 1 && place <= POSITION_WORDS.size() ? POSITION_WORDS[place - 1] : "";

@@ -18,14 +18,25 @@ enum class DisplayPosition : uint8_t {
     Right,
     BottomLeft,
     Bottom,
-    BottomRight
+    BottomRight,
+    Spot // a spot of the user's own, OsdSettings' spot
+};
+
+// A spot of the work area: the display's own point at across percent of its
+// width and down percent of its height stands at across percent across and
+// down percent down the work area. The nine places are nine of them.
+struct DisplaySpot {
+    uint8_t across; // 0 to 100
+    uint8_t down;   // 0 to 100
 };
 
 // The monitor the display stands on, looked at each time a text is shown.
 enum class MonitorChoice : uint8_t {
     Primary, // the primary monitor
     Host,    // the one with the largest part of the host's main window; else the primary
-    Cursor   // the one under the mouse pointer
+    Cursor,  // the one under the mouse pointer
+    All,     // every monitor at once, a display on each
+    Active   // the one with the largest part of the window in front; else the primary
 };
 
 // What a text does while a full-screen program of another process is in front
@@ -45,6 +56,7 @@ struct OsdSettings {
     MonitorChoice monitor;
     int32_t offset; // pixels at 96 dpi between the display and the edges its place stands on
     FullScreenChoice fullscreen;
+    DisplaySpot spot; // where the display stands for DisplayPosition::Spot
 };
 
 // Near-black, not black, for the outline: black is the see-through key.
@@ -55,7 +67,8 @@ constexpr OsdSettings DEFAULT_SETTINGS = {3000,
                                           DisplayPosition::ScreenCorner,
                                           MonitorChoice::Primary,
                                           0,
-                                          FullScreenChoice::Show};
+                                          FullScreenChoice::Show,
+                                          {0, 0}};
 
 // The module's settings: the defaults until readSettings has run.
 extern OsdSettings osdSettings;
@@ -110,7 +123,12 @@ uint32_t parseHexColor(const char* text);
 // were not there.
 DisplayPosition parseDisplayPosition(const char* text);
 
-// The word the settings file names position with; "" for ScreenCorner.
+// Reads the spot at the start of text into spot: two whole numbers from 0 to
+// 100, each followed by "%", joined by a comma, as in "25%,100%", and ending
+// where a word ends. False, leaving spot as it was, for anything else.
+bool parseDisplaySpot(const char* text, DisplaySpot& spot);
+
+// The word the settings file names position with; "" for ScreenCorner and Spot.
 const char* displayPositionName(DisplayPosition position);
 
 // The monitor that the word at the start of text names, letter case aside;

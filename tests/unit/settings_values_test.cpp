@@ -123,14 +123,41 @@ TEST(SettingsPositionValues, UnknownWordsAndMalformedKeysLeaveTheScreensCorner) 
     EXPECT_EQ(others.clrOutline, 0x010101u);
 }
 
-TEST(SettingsPositionValues, MonitorIsOneOfThreeWordsInAnyLetterCase) {
+// Two whole percentages from 0 to 100 joined by a comma, the rest as a word ends.
+TEST(SettingsPositionValues, ASpotIsTwoPercentagesJoinedByAComma) {
+    const auto spotAfter = [](const char* line) {
+        const OsdSettings settings = afterLines({line});
+        EXPECT_EQ(settings.position, DisplayPosition::Spot) << line;
+        return std::pair<int, int>(settings.spot.across, settings.spot.down);
+    };
+    EXPECT_EQ(spotAfter("GLIMRA.position 50%,100%"), std::make_pair(50, 100));
+    EXPECT_EQ(spotAfter("glimra.POSITION   0%,0%"), std::make_pair(0, 0));
+    EXPECT_EQ(spotAfter("GLIMRA.position 100%,25% # a quarter down"), std::make_pair(100, 25));
+    EXPECT_EQ(spotAfter("GLIMRA.position 007%,33%\r\n"), std::make_pair(7, 33));
+    for (const char* line :
+         {"GLIMRA.position 101%,50%", "GLIMRA.position 50%,1000%", "GLIMRA.position 50,50",
+          "GLIMRA.position 50%50%", "GLIMRA.position 50%, 50%", "GLIMRA.position 50% ,50%",
+          "GLIMRA.position -5%,50%", "GLIMRA.position 50%,", "GLIMRA.position %,50%",
+          "GLIMRA.position 50%,50%x", "GLIMRA.position 50%;50%", "GLIMRA.position 50%",
+          "GLIMRA.position 4294967346%,50%"}) {
+        const OsdSettings settings = afterLines({"GLIMRA.position 10%,20%", line});
+        EXPECT_EQ(settings.position, DisplayPosition::ScreenCorner) << line;
+    }
+    EXPECT_EQ(afterLines({"GLIMRA.position 10%,20%", "GLIMRA.position top"}).position,
+              DisplayPosition::Top);
+}
+
+TEST(SettingsPositionValues, MonitorIsOneOfFiveWordsInAnyLetterCase) {
     EXPECT_EQ(DEFAULT_SETTINGS.monitor, MonitorChoice::Primary);
     EXPECT_EQ(afterLines({"glimra.MONITOR Host"}).monitor, MonitorChoice::Host);
     EXPECT_EQ(afterLines({"GLIMRA.monitor CURSOR # where I point"}).monitor, MonitorChoice::Cursor);
+    EXPECT_EQ(afterLines({"GLIMRA.monitor All"}).monitor, MonitorChoice::All);
+    EXPECT_EQ(afterLines({"GLIMRA.monitor ACTIVE\r\n"}).monitor, MonitorChoice::Active);
     EXPECT_EQ(afterLines({"GLIMRA.monitor host", "GLIMRA.monitor PriMary"}).monitor,
               MonitorChoice::Primary);
     for (const char* line : {"GLIMRA.monitor second", "GLIMRA.monitor 2", "GLIMRA.monitor hosts",
-                             "GLIMRA.monitor ", "GLIMRA.monitor mouse"}) {
+                             "GLIMRA.monitor ", "GLIMRA.monitor mouse", "GLIMRA.monitor every",
+                             "GLIMRA.monitor al", "GLIMRA.monitor actives"}) {
         EXPECT_EQ(afterLines({"GLIMRA.monitor cursor", line}).monitor, MonitorChoice::Primary)
             << line;
     }

@@ -90,12 +90,15 @@ void lintPlaceEffects(SettingsLint& lint, const OsdSettings& settings) {
     }
     const DisplayGeometry display = {72, 800, 102, 10};
     const ScreenRect area = {0, 0, 1920, 1040};
-    const DisplayPosition place = settings.position == DisplayPosition::ScreenCorner
-                                      ? DisplayPosition::TopLeft
-                                      : settings.position;
-    const ScreenRect moved = displayRect(display, place, area, 1);
-    const ScreenRect unmoved = displayRect(display, place, area, 0);
+    DisplayPlacement placement = displayPlacement(settings, display, 96, 96);
+    placement.offset = 1;
+    const ScreenRect moved = displayRectOn(placement, area);
+    placement.offset = 0;
+    const ScreenRect unmoved = displayRectOn(placement, area);
     if (moved.left == unmoved.left && moved.top == unmoved.top) {
+        const DisplayPosition place = settings.position == DisplayPosition::ScreenCorner
+                                          ? DisplayPosition::TopLeft
+                                          : settings.position;
         warn(lint, 0, offset + " moves nothing at " + displayPositionName(place));
     }
 }

@@ -59,13 +59,15 @@ void printPosition(const OsdSettings& settings, const DisplayGeometry& display, 
     std::printf("%-11s %s", "position", place);
     const ScreenLayout& layout = screen.layout;
     const int chosen = chosenMonitor(layout, settings.monitor, screen.lookout);
-    const int offset = displayOffset(screen.dotsPerInch, screen.hostDotsPerInch, settings.offset);
+    const DisplayPlacement placement =
+        displayPlacement(settings, display, screen.dotsPerInch, screen.hostDotsPerInch);
+    const int offset = placement.offset;
     for (int i = 0; sizeKnown && i < layout.count; ++i) {
         // The chosen monitor first, then the others in the system's order.
         const int monitor = i == 0 ? chosen : i - static_cast<int>(i <= chosen);
         ScreenLayout alone = {{layout.monitors[monitor]}, 1};
         alone.monitors[0].primary = true;
-        const ScreenRect window = displayPlace(display, offset, settings, alone, {});
+        const ScreenRect window = displayPlaces(placement, alone, {}).windows[0];
         const ScreenRect& area = alone.monitors[0].workArea;
         if (i == 0) {
             std::printf("  (window %d,%d to %d,%d", window.left, window.top, window.right,
