@@ -68,7 +68,8 @@ DisplaySpot spotOf(DisplayPosition position, DisplaySpot spot) {
     if (position == DisplayPosition::Spot) {
         return spot;
     }
-    const int place = position == DisplayPosition::ScreenCorner ? 0 : static_cast<int>(position) - 1;
+    const int place =
+        position == DisplayPosition::ScreenCorner ? 0 : static_cast<int>(position) - 1;
     return {static_cast<uint8_t>(place % 3 * 50), static_cast<uint8_t>(place / 3 * 50)};
 }
 

@@ -50,7 +50,8 @@ bool registerOsdClass(HINSTANCE instance) {
 // The display's other windows come without a record: they neither register
 // with the host nor serve another record.
 LRESULT onCreate(HWND window, LPARAM lParam) {
-    auto* record = static_cast<OsdWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+    auto* record =
+        static_cast<OsdWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
     if (record) {
         procRecord = record;
         SendMessageA(hostWnd, HOST_MSG_REGISTER, reinterpret_cast<WPARAM>(window),

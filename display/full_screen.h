@@ -8,9 +8,9 @@
 
 // While window shows a text: its watch timer looks, ten times a second,
 // whether another window came in front; one that covers the whole monitor
-// that one of the display's windows stands on is put below that window again. Wine shows such a window above
-// the display while the system's order still has the display on top, and the
-// look costs the texts themselves nothing.
+// that one of the display's windows stands on is put below that window again. Wine shows such a
+// window above the display while the system's order still has the display on top, and the look
+// costs the texts themselves nothing.
 void watchTheFront(HWND window);
 void lookAtTheFront(const OsdWindow& record);
 void stopWatchingTheFront(HWND window);

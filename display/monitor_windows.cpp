@@ -27,9 +27,9 @@ HWND& windowSlot(OsdWindow& record, int index) {
 // window procedure then neither registers with the host nor takes a record
 // from. Every pure black pixel of a window becomes see-through.
 HWND makeWindowAt(const OsdWindow& record, const ScreenRect& at, OsdWindow* served) {
-    HWND window = CreateWindowExA(OSD_EX_STYLE, OSD_CLASS_NAME, nullptr, OSD_STYLE, at.left,
-                                  at.top, at.right - at.left, at.bottom - at.top,
-                                  GetDesktopWindow(), nullptr, record.instance, served);
+    HWND window = CreateWindowExA(OSD_EX_STYLE, OSD_CLASS_NAME, nullptr, OSD_STYLE, at.left, at.top,
+                                  at.right - at.left, at.bottom - at.top, GetDesktopWindow(),
+                                  nullptr, record.instance, served);
     pSetLayeredWindowAttributes(window, RGB(0, 0, 0), 0, LWA_COLORKEY);
     return window;
 }

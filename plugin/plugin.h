@@ -17,8 +17,8 @@ constexpr int MOST_DISPLAY_WINDOWS = 16;
 struct OsdWindow {
     HWND hwnd;
     HFONT font;
-    char text[OSD_TEXT_SIZE]; // NUL-terminated; empty means nothing to draw
-    HINSTANCE instance;       // the window class is registered under it
+    char text[OSD_TEXT_SIZE];                // NUL-terminated; empty means nothing to draw
+    HINSTANCE instance;                      // the window class is registered under it
     HWND otherWindows[MOST_DISPLAY_WINDOWS]; // on the other monitors, in the system's order
 };
 

@@ -37,7 +37,7 @@ inline constexpr std::array<const char*, 9> POSITION_WORDS = {
 static_assert(POSITION_WORDS.size() == static_cast<size_t>(DisplayPosition::BottomRight));
 
 inline constexpr std::array<const char*, 5> MONITOR_WORDS = {"primary", "host", "cursor", "all",
-                                                              "active"};
+                                                             "active"};
 static_assert(MONITOR_WORDS.size() == static_cast<size_t>(MonitorChoice::Active) + 1);
 
 inline constexpr std::array<const char*, 3> FULLSCREEN_WORDS = {"show", "hide", "delay"};
@@ -92,7 +92,7 @@ inline constexpr std::array<SettingKeyEntry, 8> SETTING_KEYS = {{
      "the display stands at the screen's top-left corner",
      [](const char* value, OsdSettings& settings) {
          settings.position = parseDisplaySpot(value, settings.spot) ? DisplayPosition::Spot
-                                                                     : parseDisplayPosition(value);
+                                                                    : parseDisplayPosition(value);
      }},
     {SettingKey::Monitor, ValueKind::Word, "monitor", wordsOf(MONITOR_WORDS), "primary",
      "the display stands on the primary monitor",

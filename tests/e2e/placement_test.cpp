@@ -10,6 +10,7 @@
 #include "plugin_session.h"
 #include "reference_drawing.h"
 #include "screen_checks.h"
+#include "two_monitors.h"
 #include "wine_faults.h"
 
 #include <gtest/gtest.h>
@@ -18,22 +19,6 @@
 
 namespace {
 
-RECT windowRect(HWND window) {
-    RECT rect = {};
-    GetWindowRect(window, &rect);
-    return rect;
-}
-
-std::string describe(const RECT& rect) {
-    return std::to_string(rect.left) + "," + std::to_string(rect.top) + " to " +
-           std::to_string(rect.right) + "," + std::to_string(rect.bottom);
-}
-
-// The default display's font, margin and size at window's place.
-DisplayPlacement placedAt(const RECT& window, UINT alignment) {
-    return {72, 10, 800, 102, {window.left, window.top}, alignment};
-}
-
 struct Place {
     const char* word;
     RECT window; // 800 x 102 on the work area 0,0 to 1024,728
@@ -41,15 +26,18 @@ struct Place {
 };
 
 // A band of 40 pixels at the bottom of the 1024 x 768 screen: every place
-// stands above it, and the text of each is aligned to its side.
+// stands above it, and the text of each is aligned to its side; so do spots,
+// whose percentages are of the work area.
 TEST(Placement, PlacesStandInTheWorkAreaWithTheirTextAlignedToTheirSide) {
     const TaskbarBand taskbar(TaskbarBand::Bottom, 40);
     ASSERT_TRUE(taskbar.holds());
     const Backdrop backdrop(WHOLE_SCREEN);
-    for (const Place& place : {Place{"Bottom-Right", {224, 626, 1024, 728}, DT_RIGHT},
-                               Place{"center", {112, 313, 912, 415}, DT_CENTER},
-                               Place{"TOP", {112, 0, 912, 102}, DT_CENTER},
-                               Place{"left", {0, 313, 800, 415}, DT_LEFT}}) {
+    for (const Place& place :
+         {Place{"Bottom-Right", {224, 626, 1024, 728}, DT_RIGHT},
+          Place{"center", {112, 313, 912, 415}, DT_CENTER},
+          Place{"TOP", {112, 0, 912, 102}, DT_CENTER}, Place{"left", {0, 313, 800, 415}, DT_LEFT},
+          Place{"100%,25%", {224, 156, 1024, 258}, DT_RIGHT},
+          Place{"50%,100%", {112, 626, 912, 728}, DT_CENTER}}) {
         PluginSession session(std::string("GLIMRA.position ") + place.word + "\n");
         ASSERT_EQ(session.begin(), 0);
         HWND osd = session.osdWindow();
@@ -116,40 +104,6 @@ TEST(Placement, WithoutAPlaceTheDisplayStaysAtTheScreensCorner) {
                   showAndCapture(session.osdWindow(), "Glimra"),
                   expectedDisplay("Glimra", placedAt(belowTheBand, DT_LEFT), WHITE, NEAR_BLACK)),
               "");
-}
-
-// The primary, 1280 x 800 at 0,0, and a second monitor, 1024 x 768 at 1280,0.
-constexpr SIZE TWO_MONITORS = {2304, 800};
-constexpr RECT PRIMARY_BOTTOM_RIGHT = {480, 698, 1280, 800};
-
-// The display stands at window, shown above the backdrop with its text
-// aligned there, without a new text; topmost, and never the active window.
-void expectShownAt(HWND osd, const RECT& window, UINT alignment, const std::string& when) {
-    // The whole virtual screen: Wine copies nothing of an area reaching beyond
-    // it. Wine 10 reads the second monitor of TigerVNC's server as black, the
-    // backdrop too: there the pixels are read on the primary, the window's
-    // place on both.
-    const bool secondReadable = wineMajorVersion() < 9;
-    const SIZE screen = {GetSystemMetrics(secondReadable ? SM_CXVIRTUALSCREEN : SM_CXSCREEN),
-                         GetSystemMetrics(secondReadable ? SM_CYVIRTUALSCREEN : SM_CYSCREEN)};
-    const ScreenImage image = settleAndCapture(osd, screen);
-    const RECT rect = windowRect(osd);
-    EXPECT_TRUE(EqualRect(&rect, &window)) << when << ": " << describe(rect);
-    EXPECT_TRUE(IsWindowVisible(osd)) << when;
-    EXPECT_EQ(firstDifference(image, expectedDisplay("Glimra", placedAt(window, alignment), WHITE,
-                                                     NEAR_BLACK, screen)),
-              "")
-        << when;
-    EXPECT_NE(GetWindowLongA(osd, GWL_EXSTYLE) & WS_EX_TOPMOST, 0) << when;
-    EXPECT_NE(GetForegroundWindow(), osd) << when;
-    EXPECT_NE(GetActiveWindow(), osd) << when;
-}
-
-void waitUntilHidden(HWND osd) {
-    for (int i = 0; i < 50 && IsWindowVisible(osd); ++i) {
-        pumpMessagesFor(100);
-    }
-    ASSERT_FALSE(IsWindowVisible(osd));
 }
 
 // bottom-right moves with the primary's resolution at once while it shows,

@@ -106,12 +106,12 @@ TEST(DisplayPlaces, WindowStandsOnTheWorkAreasEdgesAndAlignsItsTextThere) {
 // The text aligns as the nearest column does.
 TEST(DisplayPlaces, ASpotPlacesTheDisplaysOwnPointThereAndAlignsItsTextAsTheNearestColumn) {
     const DisplayGeometry at96 = displayGeometry(96, 96, 75); // 800 x 102
-    const ScreenRect workArea = {0, 40, 1920, 1080};         // room 1120 x 938
+    const ScreenRect workArea = {0, 40, 1920, 1080};          // room 1120 x 938
     EXPECT_EQ(windowAt(at96, spotAt(25, 25), workArea), (Corners{280, 274, 1080, 376}));
     EXPECT_EQ(windowAt(at96, spotAt(1, 99), workArea), (Corners{11, 968, 811, 1070}));
     EXPECT_EQ(windowAt(at96, spotAt(33, 67), {100, 0, 1100, 500}), (Corners{166, 266, 966, 368}));
     const std::pair<int, TextAlignment> columns[] = {
-        {0, TextAlignment::Left},    {24, TextAlignment::Left},    {25, TextAlignment::Center},
+        {0, TextAlignment::Left},    {24, TextAlignment::Left},   {25, TextAlignment::Center},
         {50, TextAlignment::Center}, {74, TextAlignment::Center}, {75, TextAlignment::Right},
         {100, TextAlignment::Right}};
     for (const auto& [across, alignment] : columns) {
@@ -269,10 +269,10 @@ TEST(DisplayPlaces, ADisplayLargerThanASmallSecondMonitorIsCutToIt) {
     const auto placed = [&](int own, int32_t fontHeight, int32_t offset) {
         const OsdSettings settings =
             placedBy(DisplayPosition::BottomRight, MonitorChoice::Cursor, offset);
-        return corners(displayPlaces(displayPlacement(settings, displayGeometry(own, 96, fontHeight),
-                                                      own, 96),
-                                     small, onSmall)
-                           .windows[0]);
+        return corners(
+            displayPlaces(displayPlacement(settings, displayGeometry(own, 96, fontHeight), own, 96),
+                          small, onSmall)
+                .windows[0]);
     };
     EXPECT_EQ(placed(144, 75, 40), (Corners{1280, 267, 1920, 420}));
     EXPECT_EQ(placed(96, 1100, 0), (Corners{1280, 0, 1920, 480}));
