@@ -81,17 +81,18 @@ TextAlignment textAlignment(DisplayPosition position, DisplaySpot spot) {
 
 DisplayPlacement displayPlacement(const OsdSettings& settings, const DisplayGeometry& geometry,
                                   int ownDotsPerInch, int hostDotsPerInch) {
-    // 2^20 pixels is wider than any screen.
+    // Scaled, any offset wider than a screen stands for the far edge: 2^20 pixels is one.
     constexpr int32_t widest = 1 << 20;
-    const int32_t offset = settings.offset < widest ? settings.offset : widest;
-    const bool scale =
-        ownDotsPerInch != hostDotsPerInch && ownDotsPerInch > 0 && hostDotsPerInch > 0;
+    int offset = settings.offset;
+    if (ownDotsPerInch != hostDotsPerInch && ownDotsPerInch > 0 && hostDotsPerInch > 0) {
+        offset = scaled(offset < widest ? offset : widest, ownDotsPerInch, hostDotsPerInch);
+    }
     return {geometry.width,
             geometry.height,
             followsTheScreen(settings),
             settings.monitor,
             spotOf(settings.position, settings.spot),
-            scale ? scaled(offset, ownDotsPerInch, hostDotsPerInch) : offset};
+            offset};
 }
 
 ScreenRect displayRectOn(const DisplayPlacement& placement, const ScreenRect& workArea) {
