@@ -130,7 +130,7 @@ void printPosition(const OsdSettings& settings, const DisplayGeometry& display, 
     std::printf("%-11s %s  (%s", "monitor", monitorChoiceName(settings.monitor),
                 monitorMeaning(settings.monitor));
     if (settings.monitor == MonitorChoice::Active && screen.measured && screen.layout.count > 1) {
-        std::printf(": now monitor %d",
+        std::printf("; now that is monitor %d",
                     chosenMonitor(screen.layout, MonitorChoice::Active, lookout) + 1);
     }
     std::printf(")\n%-11s %d pixels from the edges it stands on", "offset", settings.offset);
