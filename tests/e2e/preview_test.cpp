@@ -154,34 +154,50 @@ SIZE bitmapSize(const std::string& path) {
 }
 
 // At the place of the settings, its text aligned there, and its screenshot
-// the display and 40 pixels around it that lie on the screen.
+// the display and 40 pixels around it that lie on the screen: bottom-right,
+// and a spot a quarter across at the bottom, centred, on every monitor (here one).
 TEST(Preview, ShowsTheTextAtThePlaceOfTheSettings) {
+    struct Place {
+        const char* settings;
+        RECT window;
+        UINT alignment;
+        SIZE shot;
+    };
+    const Place places[] = {
+        {"GLIMRA.position bottom-right\n", {224, 666, 1024, 768}, DT_RIGHT, {40 + 800, 40 + 102}},
+        {"GLIMRA.position 25%,100%\nGLIMRA.monitor all\n",
+         {56, 666, 856, 768},
+         DT_CENTER,
+         {40 + 800 + 40, 40 + 102}}};
     const Backdrop backdrop(WHOLE_SCREEN);
-    const std::string folder = makeTemporaryFolder("preview");
-    writeTextFile(folder + "glimrarc", "GLIMRA.timeout 1500\nGLIMRA.position bottom-right\n");
-    const PROCESS_INFORMATION preview =
-        startPreview(folder, "--text \"Over here\" --screenshot \"" + folder + "shot.bmp\"");
-    HWND osd = shownDisplay(preview.hProcess);
-    ASSERT_NE(osd, nullptr);
-    countdownBegun(osd);
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.settings);
+        const std::string folder = makeTemporaryFolder("preview");
+        writeTextFile(folder + "glimrarc", std::string("GLIMRA.timeout 1500\n") + place.settings);
+        const PROCESS_INFORMATION preview =
+            startPreview(folder, "--text \"Over here\" --screenshot \"" + folder + "shot.bmp\"");
+        HWND osd = shownDisplay(preview.hProcess);
+        ASSERT_NE(osd, nullptr);
+        countdownBegun(osd);
 
-    RECT rect = {};
-    GetWindowRect(osd, &rect);
-    const RECT bottomRight = {224, 666, 1024, 768};
-    EXPECT_TRUE(EqualRect(&rect, &bottomRight))
-        << rect.left << "," << rect.top << " to " << rect.right << "," << rect.bottom;
-    pumpMessagesFor(400);
-    const DisplayPlacement placement = {72, 10, 800, 102, {224, 666}, DT_RIGHT};
-    EXPECT_EQ(
-        firstDifference(captureScreen(WHOLE_SCREEN.cx, WHOLE_SCREEN.cy),
-                        expectedDisplay("Over here", placement, WHITE, NEAR_BLACK, WHOLE_SCREEN)),
-        "");
-    EXPECT_EQ(WaitForSingleObject(preview.hProcess, 3000), WAIT_OBJECT_0);
-    EXPECT_EQ(exitCodeOf(preview.hProcess), 0u);
-    const SIZE shot = bitmapSize(folder + "shot.bmp");
-    EXPECT_EQ(shot.cx, 40 + 800);
-    EXPECT_EQ(shot.cy, 40 + 102);
-    removeFolder(folder);
+        RECT rect = {};
+        GetWindowRect(osd, &rect);
+        EXPECT_TRUE(EqualRect(&rect, &place.window))
+            << rect.left << "," << rect.top << " to " << rect.right << "," << rect.bottom;
+        pumpMessagesFor(400);
+        const DisplayPlacement placement = {
+            72, 10, 800, 102, {place.window.left, place.window.top}, place.alignment};
+        EXPECT_EQ(firstDifference(
+                      captureScreen(WHOLE_SCREEN.cx, WHOLE_SCREEN.cy),
+                      expectedDisplay("Over here", placement, WHITE, NEAR_BLACK, WHOLE_SCREEN)),
+                  "");
+        EXPECT_EQ(WaitForSingleObject(preview.hProcess, 3000), WAIT_OBJECT_0);
+        EXPECT_EQ(exitCodeOf(preview.hProcess), 0u);
+        const SIZE shot = bitmapSize(folder + "shot.bmp");
+        EXPECT_EQ(shot.cx, place.shot.cx);
+        EXPECT_EQ(shot.cy, place.shot.cy);
+        removeFolder(folder);
+    }
 }
 
 // On a Cyrillic system the text given to --text is in its code page, and the

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the Windows glimra-check.exe on a cut-short GLIMRA.dll beside the
-# tarvex.exe of its own build, and on a screen of 120 dots per inch. The last
-# section is cut off and its end pushed past 4 GB, where a 32-bit sum of offset
-# and size wraps to a few hundred bytes and the file would read as whole.
+# tarvex.exe of its own build, on a screen of 120 dots per inch, and with
+# monitor all on two monitors, previewing too. The DLL's last section is cut
+# off and its end pushed past 4 GB, where a 32-bit sum of offset and size
+# wraps to a few hundred bytes and the file would read as whole.
 #
 #   checker_exe_test.sh BIN_DIR [RUNNER...]
 #
@@ -63,5 +64,32 @@ if [ $# -gt 0 ]; then
       exit 1
     fi
   done
+
+  # monitor all on two monitors side by side, the primary first: a window on
+  # each at the spot, in the system's order, and the preview's screenshot
+  # around the first, 40 pixels each side but below, where the screen ends.
+  mkdir "$work/two"
+  printf 'GLIMRA.monitor all\nGLIMRA.position 25%%,100%%\nGLIMRA.offset 10\nGLIMRA.timeout 1500\n' >"$work/two/glimrarc"
+  output=$(cd "$work/two" && GLIMRA_MONITORS="1280x800+0+0 1024x768+1280+0" "$@" "$bin/glimra-check.exe" \
+    --show --screenshot shot.bmp glimrarc 2>&1)
+  status=$?
+  output=${output//$'\r'/}
+  printf '%s\n' "$output"
+  wanted=('^position    25%,100%  \(a window on every monitor\)$'
+    '^ {12}window 120,688 to 920,790 on monitor 1 \(primary\) in its work area 0,0 to 1280,800$'
+    '^ {12}window 1336,656 to 2136,758 on monitor 2 in its work area 1280,0 to 2304,768$'
+    '^monitor     all  \(every monitor at once'
+    '^screenshot: shot.bmp \(the first of the 2 windows listed above\)$' '^preview: hidden$')
+  for line in "${wanted[@]}"; do
+    if ! grep -q -E -- "$line" <<<"$output"; then
+      echo "FAIL: no line matching '$line'"
+      exit 1
+    fi
+  done
+  size=$(od -An -t d4 -j 18 -N 8 "$work/two/shot.bmp" | tr -s ' ')
+  if [ "$status" -ne 0 ] || [ "$size" != " 880 -152" ]; then
+    echo "FAIL: exit $status (expected 0); screenshot width and height '$size' (expected 880 and -152)"
+    exit 1
+  fi
 fi
 echo "passed"

@@ -79,6 +79,29 @@ effect "'=' after the key's blank" 'GLIMRA.timeout = 5000\n' 2 "line 1: warning:
 effect "':' after the key's blank" 'GLIMRA.clrOutline : 800000\n' 1 "line 1: warning: GLIMRA.clrOutline is followed by a blank and a colon: the value reads as 000000, black, which is see-through; write GLIMRA.clrOutline 800000"
 effect "'=' before a word" 'GLIMRA.fullscreen = hide\n' 1 "line 1: warning: GLIMRA.fullscreen is followed by a blank and '=': the value is none of its words: texts show over full-screen programs; write GLIMRA.fullscreen hide"
 quiet "more blanks, or a tab, after the key's one" 'GLIMRA.timeout    5000\nGLIMRA.fullscreen \thide\n'
+effect "'=' before a place" 'GLIMRA.position = top\n' 1 "line 1: warning: GLIMRA.position is followed by a blank and '=': the value is none of its words: the display stands at the screen's top-left corner; write GLIMRA.position top"
+
+# A spot: printed as written, kept off only the edges it stands on; one that
+# is none, warned of with why and what it reads as.
+quiet "a spot" 'GLIMRA.position 25%%,100%%\nGLIMRA.offset 40\n'
+expect_line "a spot as written" 0 "^position +25%,100%  \(window 280,898 to 1080,1000 in an assumed work area 0,0 to 1920,1040\)$" "$work/quiet.rc"
+effect "an offset at a spot on no edge" 'GLIMRA.position 50%%,50%%\nGLIMRA.offset 40\n' 1 "warning: offset 40 moves nothing at 50%,50%: it keeps a spot off the edge only where one of its percentages is 0% or 100%"
+while IFS='|' read -r spot why; do
+  effect "no spot: $spot" "GLIMRA.position ${spot//%/%%}\n" 1 "line 1: warning: position '$spot' is no spot ($why; a spot is two whole numbers .*): reads as no position: the display stands at the screen's top-left corner"
+  expect_line "no spot, no position: $spot" 1 "^position +the screen's top-left corner, the default  \(window 0,0 to 800,102\)$" "$work/effect.rc"
+done <<'SPOTS'
+50%, 50%|a blank inside
+120%,0%|120 is over 100
+50,50|50 has no % after it
+50%|one percentage where a spot has two
+-5%,0%|a sign: a percentage is written without one
+SPOTS
+# The monitor words all and active; all's window on each monitor, here the one assumed.
+quiet "monitor active" 'GLIMRA.monitor ACTIVE\n'
+expect_line "active: the window in front" 0 "^monitor +active  \(the one with the largest part of the window in front, whichever program's, at each text; else the primary\)$" "$work/quiet.rc"
+quiet "monitor all" 'GLIMRA.monitor all\nGLIMRA.position bottom-right\n'
+expect_line "all: a window on every monitor" 0 "^position +bottom-right  \(a window on every monitor\)$" "$work/quiet.rc"
+expect_line "all: its window on the one assumed" 0 "^ {12}window 1120,938 to 1920,1040 in an assumed work area 0,0 to 1920,1040$" "$work/quiet.rc"
 
 # The directory search: the plug-in's directory first, "glimrarc" before "glimra.rc".
 mkdir -p "$work/plugin" "$work/host" "$work/nothing"

@@ -90,8 +90,8 @@ int usage(std::FILE* out, int status) {
                       "--show (Windows only) then shows TEXT, or a sample, on the screen with\n"
                       "those settings exactly as the plug-in would, until it hides; the current\n"
                       "directory is searched when none is given. --screenshot saves the display\n"
-                      "and the screen 40 pixels around it, wherever it stands, once the text is\n"
-                      "painted.\n"
+                      "and the screen 40 pixels around it, wherever it stands (with monitor all,\n"
+                      "its first window), once the text is painted.\n"
                       "Exit status: 0 all well; 1 any warning; otherwise 2 when no settings\n"
                       "file was found or it could not be read, the preview could not be shown,\n"
                       "or the command line was wrong.\n");

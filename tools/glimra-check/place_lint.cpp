@@ -1,6 +1,6 @@
 // The warnings about a key's words and where the display stands: a word the
-// key does not take, a place in two words, an offset that is no number, and
-// one that moves nothing.
+// key does not take, a place in two words, a spot that is none, an offset that
+// is no number, and one that moves nothing.
 #include "place_lint.h"
 #include "settings_lint.h"
 
@@ -9,6 +9,7 @@
 #include "settings/setting_keys.h"
 #include "settings/settings.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
@@ -31,7 +32,65 @@ std::string wordsOf(const SettingKeyEntry& entry) {
     for (const std::string_view word : entry.words) {
         names += (names.empty() ? "" : ", ") + std::string(word);
     }
-    return names;
+    return entry.kind == ValueKind::Place ? names + ", or a spot such as 25%,100%" : names;
+}
+
+bool beginsSpot(char c) {
+    return c != '\0' && std::strchr("0123456789+-%,", c) != nullptr;
+}
+
+// A value meant as a spot rather than a word: "50%", "120%,0%", "50,50".
+bool meantAsSpot(const std::string& word) {
+    return !word.empty() && (beginsSpot(word[0]) || word.find('%') != std::string::npos);
+}
+
+// What keeps word, meant as a spot, from being one; "" when nothing plainer
+// than the rule tells it.
+std::string spotFault(const std::string& word) {
+    if (word.find_first_of("+-") != std::string::npos) {
+        return "a sign: a percentage is written without one";
+    }
+    for (size_t at = word.find_first_of("0123456789"); at != std::string::npos;
+         at = word.find_first_of("0123456789", at)) {
+        const size_t end = std::min(word.find_first_not_of("0123456789", at), word.size());
+        const std::string number = word.substr(at, end - at);
+        int value = 0;
+        for (size_t digit = 0; digit < number.size() && value <= 100; ++digit) {
+            value = (value * 10) + (number[digit] - '0');
+        }
+        if (value > 100) {
+            return number + " is over 100";
+        }
+        if (end == word.size() || word[end] != '%') {
+            return number + " has no % after it";
+        }
+        at = end;
+    }
+    if (std::count(word.begin(), word.end(), '%') < 2) {
+        return "one percentage where a spot has two";
+    }
+    return word.find(',') == std::string::npos ? "no comma between its two percentages" : "";
+}
+
+// A spot the reader does not take, and why: a blank inside, a number beyond
+// 0 to 100, a missing "%" or comma.
+void lintSpot(SettingsLint& lint, int lineNumber, const SettingKeyEntry& entry, const char* value) {
+    std::string written = wordAt(value);
+    const char* next = skipBlanks(value + written.size());
+    std::string fault;
+    if (next != value + written.size() && beginsSpot(*next) &&
+        std::strchr("0123456789%,", written.back()) != nullptr) {
+        written = std::string(value, next) + wordAt(next);
+        fault = "a blank inside";
+    } else {
+        fault = spotFault(written);
+    }
+    warn(lint, lineNumber,
+         std::string(entry.name) + " '" + written + "' is no spot (" +
+             (fault.empty() ? "" : fault + "; ") +
+             "a spot is two whole numbers from 0 to 100, each followed by %, joined by a comma "
+             "without blanks, as 25%,100%): reads as no position: " +
+             std::string(entry.otherwise));
 }
 
 // Where a place written in two words reads only the first: "bottom right".
@@ -49,11 +108,18 @@ void lintPlaceInTwoWords(SettingsLint& lint, int lineNumber, const std::string& 
 } // namespace
 
 // A word that is none of the key's gives what the table says. A known place
-// may be the first half of one written in two words, of which only it counts.
+// may be the first half of one written in two words, of which only it counts;
+// a spot is checked as one.
 void lintWord(SettingsLint& lint, int lineNumber, const SettingKeyEntry& entry, const char* value) {
     const std::string word = wordAt(value);
     const std::string name(entry.name);
-    if (keyWordIndex(value, entry.key) < 0) {
+    DisplaySpot spot = {};
+    if (entry.kind == ValueKind::Place && parseDisplaySpot(value, spot)) {
+        return;
+    }
+    if (entry.kind == ValueKind::Place && meantAsSpot(word)) {
+        lintSpot(lint, lineNumber, entry, value);
+    } else if (keyWordIndex(value, entry.key) < 0) {
         warn(lint, lineNumber,
              (word.empty() ? name + " has no word" : name + " '" + word + "' is unknown") +
                  " (known: " + wordsOf(entry) + "): " + std::string(entry.otherwise));
@@ -96,9 +162,21 @@ void lintPlaceEffects(SettingsLint& lint, const OsdSettings& settings) {
     placement.offset = 0;
     const ScreenRect unmoved = displayRectOn(placement, area);
     if (moved.left == unmoved.left && moved.top == unmoved.top) {
-        const DisplayPosition place = settings.position == DisplayPosition::ScreenCorner
-                                          ? DisplayPosition::TopLeft
-                                          : settings.position;
-        warn(lint, 0, offset + " moves nothing at " + displayPositionName(place));
+        const bool spot = settings.position == DisplayPosition::Spot;
+        warn(lint, 0,
+             offset + " moves nothing at " + placeName(settings) +
+                 (spot ? ": it keeps a spot off the edge only where one of its percentages is "
+                         "0% or 100%"
+                       : ""));
     }
+}
+
+std::string placeName(const OsdSettings& settings) {
+    if (settings.position == DisplayPosition::Spot) {
+        return std::to_string(settings.spot.across) + "%," + std::to_string(settings.spot.down) +
+               "%";
+    }
+    return displayPositionName(settings.position == DisplayPosition::ScreenCorner
+                                   ? DisplayPosition::TopLeft
+                                   : settings.position);
 }

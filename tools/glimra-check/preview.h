@@ -12,7 +12,7 @@ struct CheckedScreen {
     int dotsPerInch;     // the screen's own
     int hostDotsPerInch; // what a host that is not DPI-aware sees: 96 where the system stretches
     ScreenLayout layout; // the monitors and their work areas, in the screen's own pixels
-    Lookout lookout;     // the pointer now; no host window
+    Lookout lookout;     // the pointer and the window in front now; there is no host window
     bool measured;       // otherwise assumed: there is no Windows screen to ask
 };
 

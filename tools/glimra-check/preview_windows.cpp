@@ -30,8 +30,9 @@ constexpr UINT SCREENSHOT_DELAY_MS = 500;
 // Around the window, to show where it ends.
 constexpr int SCREENSHOT_MARGIN = 40;
 
-// The window that registered for the host's texts: the display's.
+// The window that registered for the host's texts: the display's first.
 HWND textReceiver;
+const OsdWindow* previewRecord;
 DWORD previewThread;
 std::string screenshotPath;
 bool screenshotTaken;
@@ -53,8 +54,15 @@ void saveScreenshot(HWND display) {
                                       screenTop + GetSystemMetrics(SM_CYVIRTUALSCREEN))};
     restoreDpiAwareness(checkerAwareness);
     const bool saved = saveBitmap(captureScreenArea(area), screenshotPath.c_str());
-    std::printf(saved ? "screenshot: %s\n" : "screenshot: cannot write %s\n",
-                screenshotPath.c_str());
+    int windows = 0;
+    while (displayWindowAt(*previewRecord, windows)) {
+        ++windows;
+    }
+    std::printf(saved ? "screenshot: %s" : "screenshot: cannot write %s", screenshotPath.c_str());
+    if (saved && windows > 1) {
+        std::printf(" (the first of the %d windows listed above)", windows);
+    }
+    std::printf("\n");
     std::fflush(stdout);
     screenshotTaken = true;
 }
@@ -143,14 +151,21 @@ void showAndWait(HWND display, const PreviewRequest& request, int32_t timeout) {
 // The checker is not DPI-aware, as a host written for Windows 2000 is not:
 // on a scaled screen it sees what such a host sees, and so does its preview.
 // The monitors are read as the display reads them there, in the screen's own
-// pixels. The checker has no host window: "host" chooses the primary.
+// pixels. The checker has no host window: "host" chooses the primary. The
+// window in front, for "active", is usually the console it was started in.
 CheckedScreen checkedScreen() {
     DPI_AWARENESS_CONTEXT checkerAwareness = seeTheScreenAsItIs();
     const ScreenLayout layout = readScreenLayout();
     POINT cursor = {};
     GetCursorPos(&cursor);
+    RECT front = {};
+    GetWindowRect(GetForegroundWindow(), &front);
     restoreDpiAwareness(checkerAwareness);
-    return {nativeScreenDotsPerInch(), screenDotsPerInch(), layout, {{}, cursor.x, cursor.y}, true};
+    return {nativeScreenDotsPerInch(),
+            screenDotsPerInch(),
+            layout,
+            {{front.left, front.top, front.right, front.bottom}, cursor.x, cursor.y},
+            true};
 }
 
 bool previewSupported() {
@@ -173,6 +188,7 @@ bool runPreview(const OsdSettings& settings, const PreviewRequest& request) {
     osdSettings = settings;
     OsdWindow record = {};
     record.instance = instance;
+    previewRecord = &record;
     textReceiver = nullptr;
     const bool made = hostWnd && createDisplay(record) && textReceiver;
     if (made) {
@@ -181,6 +197,7 @@ bool runPreview(const OsdSettings& settings, const PreviewRequest& request) {
         std::fprintf(stderr, "glimra-check: no preview: the display window could not be made\n");
     }
     destroyDisplay(record);
+    previewRecord = nullptr;
     DestroyWindow(hostWnd);
     UnregisterClassA(HOST_CLASS_NAME, instance);
     hostWnd = nullptr;

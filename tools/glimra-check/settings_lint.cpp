@@ -176,7 +176,7 @@ bool lintSeparator(SettingsLint& lint, int lineNumber, const SettingKeyEntry& en
     std::string reading = "the value reads as 0";
     if (entry.kind == ValueKind::Colour) {
         reading = "the value reads as 000000, black, which is see-through";
-    } else if (entry.kind == ValueKind::Word) {
+    } else if (entry.kind == ValueKind::Word || entry.kind == ValueKind::Place) {
         reading = "the value is none of its words: " + std::string(entry.otherwise);
     }
     // A number's 0 is said once more for the whole file, with what it does.
@@ -203,6 +203,7 @@ void lintValue(SettingsLint& lint, int lineNumber, const SettingKeyEntry& entry,
         lintColour(lint, lineNumber, entry.key, value, parseHexColor(value));
         break;
     case ValueKind::Word:
+    case ValueKind::Place:
         lintWord(lint, lineNumber, entry, value);
         break;
     case ValueKind::Offset:

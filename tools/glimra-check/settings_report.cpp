@@ -2,6 +2,7 @@
 // the display will stand with them.
 #include "settings_report.h"
 
+#include "place_lint.h"
 #include "preview.h"
 #include "settings_lint.h"
 
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -40,64 +42,100 @@ const char* monitorMeaning(MonitorChoice choice) {
         return "the one with the largest part of the host's window at each text; else the primary";
     case MonitorChoice::Cursor:
         return "the one under the mouse pointer at each text";
+    case MonitorChoice::All:
+        return "every monitor at once, a window on each of the first 16; each text is announced "
+               "once";
+    case MonitorChoice::Active:
+        return "the one with the largest part of the window in front, whichever program's, at "
+               "each text; else the primary";
     case MonitorChoice::Primary:
         break;
     }
     return "the primary monitor, the default";
 }
 
-// Where the display stands, and its window in the screen's own pixels on the
-// chosen monitor, then on each other one, unless its size depends on the C runtime.
-void printPosition(const OsdSettings& settings, const DisplayGeometry& display, bool sizeKnown,
-                   const CheckedScreen& screen) {
-    const bool corner = !followsTheScreen(settings);
-    const char* place = displayPositionName(settings.position);
-    if (settings.position == DisplayPosition::ScreenCorner) {
-        place = corner ? "the screen's top-left corner, the default"
-                       : "top-left of the monitor's work area";
-    }
-    std::printf("%-11s %s", "position", place);
+// One of the display's windows, on monitor, an index in the screen's layout;
+// in its work area unless area is null.
+void printWindow(const ScreenRect& window, const CheckedScreen& screen, int monitor,
+                 const char* area) {
     const ScreenLayout& layout = screen.layout;
-    const int chosen = chosenMonitor(layout, settings.monitor, screen.lookout);
-    const DisplayPlacement placement =
-        displayPlacement(settings, display, screen.dotsPerInch, screen.hostDotsPerInch);
-    const int offset = placement.offset;
-    for (int i = 0; sizeKnown && i < layout.count; ++i) {
-        // The chosen monitor first, then the others in the system's order.
+    std::printf("window %d,%d to %d,%d", window.left, window.top, window.right, window.bottom);
+    if (layout.count > 1) {
+        std::printf(" on monitor %d%s", monitor + 1,
+                    layout.monitors[monitor].primary ? " (primary)" : "");
+    }
+    if (area) {
+        const ScreenRect& work = layout.monitors[monitor].workArea;
+        std::printf(" in %s work area %d,%d to %d,%d", screen.measured ? area : "an assumed",
+                    work.left, work.top, work.right, work.bottom);
+    }
+}
+
+// The display's windows in the screen's own pixels: at the screen's corner;
+// on each monitor for all, in the system's order; else on the chosen
+// monitor, then where it would stand on each other one.
+void printWindows(const DisplayPlacement& placement, const CheckedScreen& screen,
+                  const Lookout& lookout) {
+    const ScreenLayout& layout = screen.layout;
+    const int chosen = chosenMonitor(layout, placement.monitor, lookout);
+    if (!placement.followsTheScreen) {
+        std::printf("  (");
+        printWindow({0, 0, placement.width, placement.height}, screen, chosen, nullptr);
+        std::printf(")\n");
+        return;
+    }
+    if (placement.monitor == MonitorChoice::All) {
+        const DisplayPlaces places = displayPlaces(placement, layout, lookout);
+        std::printf("  (a window on every monitor)\n");
+        for (int i = 0; i < places.count; ++i) {
+            std::printf("%-11s ", "");
+            printWindow(places.windows[i], screen, i, "its");
+            std::printf("\n");
+        }
+        return;
+    }
+    for (int i = 0; i < layout.count; ++i) {
         const int monitor = i == 0 ? chosen : i - static_cast<int>(i <= chosen);
         ScreenLayout alone = {{layout.monitors[monitor]}, 1};
         alone.monitors[0].primary = true;
-        const ScreenRect window = displayPlaces(placement, alone, {}).windows[0];
-        const ScreenRect& area = alone.monitors[0].workArea;
-        if (i == 0) {
-            std::printf("  (window %d,%d to %d,%d", window.left, window.top, window.right,
-                        window.bottom);
-        } else {
-            std::printf("%-11s window %d,%d to %d,%d", "", window.left, window.top, window.right,
-                        window.bottom);
-        }
-        if (layout.count > 1) {
-            std::printf(" on monitor %d%s", monitor + 1,
-                        layout.monitors[monitor].primary ? " (primary)" : "");
-        }
-        if (!corner) {
-            const char* whose = i == 0 ? "this screen's" : "its";
-            std::printf(" in %s work area %d,%d to %d,%d", screen.measured ? whose : "an assumed",
-                        area.left, area.top, area.right, area.bottom);
-        }
+        std::printf(i == 0 ? "  (" : "%-11s ", "");
+        printWindow(displayPlaces(placement, alone, {}).windows[0], screen, monitor,
+                    i == 0 ? "this screen's" : "its");
         std::printf(i == 0 ? ")\n" : "\n");
-        if (corner) {
-            break;
-        }
     }
-    if (!sizeKnown) {
+}
+
+// Where the display stands, its windows unless their size depends on the C
+// runtime, the monitor and the offset.
+void printPosition(const OsdSettings& settings, const DisplayGeometry& display, bool sizeKnown,
+                   const CheckedScreen& screen) {
+    std::string place = placeName(settings);
+    if (settings.position == DisplayPosition::ScreenCorner) {
+        place = followsTheScreen(settings) ? "top-left of the monitor's work area"
+                                           : "the screen's top-left corner, the default";
+    }
+    std::printf("%-11s %s", "position", place.c_str());
+    const DisplayPlacement placement =
+        displayPlacement(settings, display, screen.dotsPerInch, screen.hostDotsPerInch);
+    // The checker has no host window: host chooses the primary.
+    Lookout lookout = screen.lookout;
+    if (settings.monitor != MonitorChoice::Active) {
+        lookout.window = {};
+    }
+    if (sizeKnown) {
+        printWindows(placement, screen, lookout);
+    } else {
         std::printf("\n");
     }
-    std::printf("%-11s %s  (%s)\n", "monitor", monitorChoiceName(settings.monitor),
+    std::printf("%-11s %s  (%s", "monitor", monitorChoiceName(settings.monitor),
                 monitorMeaning(settings.monitor));
-    std::printf("%-11s %d pixels from the edges it stands on", "offset", settings.offset);
-    if (offset != settings.offset) {
-        std::printf(" (%d on this screen)", offset);
+    if (settings.monitor == MonitorChoice::Active && screen.measured && screen.layout.count > 1) {
+        std::printf("; now that is monitor %d",
+                    chosenMonitor(screen.layout, MonitorChoice::Active, lookout) + 1);
+    }
+    std::printf(")\n%-11s %d pixels from the edges it stands on", "offset", settings.offset);
+    if (screen.dotsPerInch != screen.hostDotsPerInch && placement.offset != settings.offset) {
+        std::printf(" (%d on this screen)", placement.offset);
     }
     std::printf("\n");
 }
