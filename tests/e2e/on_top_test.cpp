@@ -3,8 +3,9 @@
 // taskbar moved to the top, another program's overlay) and a full-screen one
 // that is not topmost (a borderless game), while the user types into the host;
 // and texts held back while a full-screen program is in front, as
-// GLIMRA.fullscreen asks. The FullScreen groups take the foreground, which a
-// window manager would keep from another program: they run without one.
+// GLIMRA.fullscreen asks, with all only on the program's monitor. The
+// FullScreen groups take the foreground, which a window manager would keep
+// from another program: they run without one.
 #include "host/host.h"
 #include "host/screen_capture.h"
 #include "other_program.h"
@@ -13,10 +14,13 @@
 #include "screen_checks.h"
 #include "screen_reader.h"
 #include "timing_checks.h"
+#include "two_monitors.h"
 #include "typing_window.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -191,6 +195,40 @@ TEST(FullScreenOnTwoMonitors, OnlyAProgramOnTheDisplaysMonitorHoldsTextsBack) {
     sendHostText("Under the game");
     pumpMessagesFor(300);
     EXPECT_FALSE(IsWindowVisible(osd)) << "a full-screen program on the display's monitor";
+}
+
+// With all, a full-screen program on the second monitor holds back only the
+// display there: the primary's shows the text at once, heard then; the
+// second's shows it once the program left, not heard again.
+TEST(FullScreenOnTwoMonitors, AllHoldsBackOnlyTheDisplayOnTheProgramsMonitor) {
+    const Backdrop backdrop(TWO_MONITORS);
+    const ComApartment apartment;
+    ScreenReader reader;
+    PluginSession session("GLIMRA.timeout 60000\nGLIMRA.fullscreen delay\n"
+                          "GLIMRA.position bottom-right\nGLIMRA.monitor all\n");
+    ASSERT_EQ(session.begin(), 0);
+    ASSERT_EQ(reader.nextLine(), heardAlert(ROLE_ALERT, "Glimra"));
+    std::vector<HWND> osds = displayWindows();
+    ASSERT_EQ(osds.size(), 2U);
+    if (osds[0] != session.osdWindow()) {
+        std::swap(osds[0], osds[1]);
+    }
+    SendMessageA(osds[0], WM_TIMER, 1, 0);
+    {
+        const RECT second = {1280, 0, 2304, 768};
+        const OtherProgram game("full-screen", OTHER_PROGRAMS_GREEN, &second);
+        ASSERT_EQ(GetForegroundWindow(), game.window());
+        sendHostText("Glimra");
+        EXPECT_EQ(reader.nextLine(), heardAlert(ROLE_ALERT, "Glimra"));
+        expectShownAt({osds[0]}, {PRIMARY_BOTTOM_RIGHT}, DT_RIGHT, "beside the game", {second});
+        EXPECT_FALSE(IsWindowVisible(osds[1])) << "over the game";
+    }
+    for (int i = 0; i < 20 && !IsWindowVisible(osds[1]); ++i) {
+        pumpMessagesFor(100);
+    }
+    expectShownAt(osds, {PRIMARY_BOTTOM_RIGHT, SECOND_BOTTOM_RIGHT}, DT_RIGHT,
+                  "within 2 s of the game's close");
+    EXPECT_EQ(reader.nextLine(1000), "") << "heard again";
 }
 
 } // namespace
