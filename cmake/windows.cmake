@@ -69,8 +69,7 @@ add_library(glimra SHARED
   plugin/GLIMRA.rc)
 set_target_properties(glimra PROPERTIES OUTPUT_NAME GLIMRA PREFIX "" SUFFIX ".dll")
 target_include_directories(glimra PRIVATE ${PROJECT_SOURCE_DIR})
-target_compile_options(glimra PRIVATE -Os -fno-ident -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables
-                                      -malign-data=abi)
+target_compile_options(glimra PRIVATE -Os -fno-ident -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables)
 target_link_options(glimra PRIVATE -static -static-libgcc -static-libstdc++ -Wl,--gc-sections -s)
 # DllMain is the DLL's entry itself. The C runtime's start-up code (thread-local
 # storage, static constructors, relocations of imported data) would serve

@@ -30,8 +30,12 @@ struct WordList {
     constexpr const char* const* end() const { return first + count; }
 };
 
+// The tables' arrays keep their own alignment: the compiler would align an
+// array of 32 bytes or more to 32, padding the DLL.
+constexpr size_t TABLE_ALIGNMENT = alignof(const char*);
+
 // The nine places' words, in the order of DisplayPosition from TopLeft on.
-inline constexpr std::array<const char*, 9> POSITION_WORDS = {
+alignas(TABLE_ALIGNMENT) inline constexpr std::array<const char*, 9> POSITION_WORDS = {
     "top-left", "top",         "top-right", "left",        "center",
     "right",    "bottom-left", "bottom",    "bottom-right"};
 static_assert(POSITION_WORDS.size() == static_cast<size_t>(DisplayPosition::BottomRight));
@@ -59,7 +63,7 @@ struct SettingKeyEntry {
     void (*apply)(const char* value, OsdSettings& settings);
 };
 
-inline constexpr std::array<SettingKeyEntry, 8> SETTING_KEYS = {{
+alignas(TABLE_ALIGNMENT) inline constexpr std::array<SettingKeyEntry, 8> SETTING_KEYS = {{
     {SettingKey::Timeout,
      ValueKind::WholeNumber,
      "timeout",
