@@ -11,7 +11,7 @@ HWND createCover(HINSTANCE instance, HWND osd) {
     RECT osdRect = {};
     GetWindowRect(osd, &osdRect);
     RECT floorRect = {};
-    GetWindowRect(floorDisplay.window, &floorRect);
+    GetWindowRect(floorDisplay.windows[0], &floorRect);
     const LONG left = std::min(osdRect.left, floorRect.left);
     const LONG top = std::min(osdRect.top, floorRect.top);
     const LONG right = std::max(osdRect.left, floorRect.left) + 200;

@@ -29,18 +29,24 @@ fi
 # then on the plain screen at GLIMRA.position bottom-right, whose ratio to its
 # floor should be the default place's, and there with GLIMRA.monitor host,
 # which looks at the host's window at each text: within 0.03 of the default
-# place's ratio, the floor unchanged. 100,000 texts a side and the covered
-# round take longer than a test may. GLIMRA_BENCH_TEXTS, for a short run that
-# checks this script, overrides the count; its figures are noise.
+# place's ratio, the floor unchanged. Then GLIMRA.monitor all on that one
+# monitor, again within 0.03 of the default's, and at bottom-right on two
+# monitors side by side on TigerVNC's X server, where the floor shows a
+# window on each as the display does: within 1.05. 100,000 texts a side and
+# the covered round take longer than a test may. GLIMRA_BENCH_TEXTS, for a
+# short run that checks this script, overrides the count; its figures are noise.
 export GLIMRA_WINE_TIMEOUT=${GLIMRA_WINE_TIMEOUT:-3600}
+two_monitors="1280x800+0+0 1024x768+1280+0" # the primary first, as the tests have them
 for architecture in x64 x86; do
   label=$architecture texts=100000
   [ "$architecture" = x86 ] && label=$x86_label texts=$x86_texts
   texts=${GLIMRA_BENCH_TEXTS:-$texts}
-  for run in 96 144 96:bottom-right 96:bottom-right:host; do
-    IFS=: read -r dpi position monitor <<<"$run"
-    echo "== display under Wine $(wine --version) at $dpi dpi${position:+ at $position}${monitor:+ on monitor $monitor} ($label)"
-    GLIMRA_WINE_DPI=$dpi GLIMRA_WINEPREFIX=$PWD/build/mingw-$architecture/wineprefix \
+  for run in 96 144 96:bottom-right 96:bottom-right:host 96::all 96:bottom-right:all:two; do
+    IFS=: read -r dpi position monitor screens <<<"$run"
+    monitors=
+    [ "$screens" = two ] && monitors=$two_monitors
+    echo "== display under Wine $(wine --version) at $dpi dpi${position:+ at $position}${monitor:+ on monitor $monitor}${monitors:+ on monitors $monitors} ($label)"
+    GLIMRA_MONITORS=$monitors GLIMRA_WINE_DPI=$dpi GLIMRA_WINEPREFIX=$PWD/build/mingw-$architecture/wineprefix \
       scripts/run-windows.sh --private-display --fresh-prefix "build/mingw-$architecture/bench/tarvex.exe" \
       --plugin "Z:$PWD/build/mingw-$architecture/bin/GLIMRA.dll" --texts "$texts" \
       ${position:+--position "$position"} ${monitor:+--monitor "$monitor"} | tr -d '\r'
