@@ -1,6 +1,8 @@
 // Timing texts on the display and on its floor, text by text in turn.
 #include "text_timing.h"
 
+#include "covering_windows.h"
+
 #include "host/host.h"
 
 #include <algorithm>

@@ -5,6 +5,7 @@
 #include "display/display.h"
 #include "display/display_geometry.h"
 #include "display/screen_layout.h"
+#include "plugin/plugin.h"
 
 #include <cstring>
 

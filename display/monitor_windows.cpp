@@ -3,6 +3,7 @@
 #include "display/monitor_windows.h"
 
 #include "display/display.h"
+#include "display/display_geometry.h"
 #include "display/display_placement.h"
 #include "display/screen_density.h"
 #include "display/screen_layout.h"

@@ -14,7 +14,10 @@ namespace {
 uint32_t sharedLength(int start1, int end1, int start2, int end2) {
     const int64_t length = int64_t{end1 < end2 ? end1 : end2} - (start1 > start2 ? start1 : start2);
     constexpr int64_t longest = 65535;
-    return static_cast<uint32_t>(length <= 0 ? 0 : (length < longest ? length : longest));
+    if (length <= 0) {
+        return 0;
+    }
+    return static_cast<uint32_t>(length < longest ? length : longest);
 }
 
 uint32_t overlapArea(const ScreenRect& a, const ScreenRect& b) {

@@ -3,6 +3,7 @@
 // the screen changes and gone with the plug-in; and the display on the
 // monitor of the window in front, whichever program's.
 #include "host/host.h"
+#include "host/host_functions.h"
 #include "other_program.h"
 #include "plugin_session.h"
 #include "screen_checks.h"
@@ -12,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {

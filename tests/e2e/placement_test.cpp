@@ -11,7 +11,6 @@
 #include "reference_drawing.h"
 #include "screen_checks.h"
 #include "two_monitors.h"
-#include "wine_faults.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -5,6 +5,7 @@
 #include "settings/settings.h"
 
 #include <array>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <utility>
 

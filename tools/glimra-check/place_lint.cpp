@@ -5,7 +5,6 @@
 #include "settings_lint.h"
 
 #include "display/display_geometry.h"
-#include "display/screen_layout.h"
 #include "settings/setting_keys.h"
 #include "settings/settings.h"
 
