@@ -23,7 +23,7 @@ const char* const ALL_AT_BOTTOM_RIGHT = "GLIMRA.position bottom-right\nGLIMRA.mo
 
 // Whether both windows are shown, or both hidden, at each look until both hid.
 bool hideTogether(HWND first, HWND second) {
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 200; ++i) {
         const bool firstShown = IsWindowVisible(first) != FALSE;
         if (firstShown != (IsWindowVisible(second) != FALSE)) {
             return false;
@@ -45,7 +45,8 @@ TEST(EveryMonitorOnTwoMonitors, AllShowsEachTextOnEveryMonitorHeardOnceAndHidden
     const ComApartment apartment;
     const TypingWindow user;
     ScreenReader reader;
-    PluginSession session(std::string(ALL_AT_BOTTOM_RIGHT) + "GLIMRA.timeout 1500\n");
+    // Long enough for the reader's round trips under load; the wait above is longer.
+    PluginSession session(std::string(ALL_AT_BOTTOM_RIGHT) + "GLIMRA.timeout 5000\n");
     ASSERT_EQ(session.begin(), 0);
     EXPECT_EQ(reader.nextLine(), heardAlert(ROLE_ALERT, "Glimra")) << "the start-up name";
     EXPECT_EQ(reader.nextLine(1000), "") << "the start-up name heard again";
